@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Device.h"
+
+// The command line of the game.
+struct AppOptions {
+    bool headless = false;
+    std::optional<double> seconds;  // game time to run, then exit
+    std::uint64_t seed = 0;         // 0: from the clock (headless runs default to 1)
+    bool seedGiven = false;
+    std::string recordFile;
+    std::string scriptFile;
+    std::string dataDir;  // default: the user's data folder
+    std::string scene;    // go straight to this scene after the first
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    RuntimePlatform platform = RuntimePlatform::Desktop;
+    bool keepLog = false;
+    std::string screenshotFile;
+    double screenshotAt = 0;
+    double frameStep = 1.0 / 60.0;  // headless
+    std::string assetsDir;
+    bool help = false;
+};
+
+// Parses the arguments (without the program name); throws std::invalid_argument with a line
+// that says what is wrong.
+AppOptions ParseAppOptions(const std::vector<std::string>& args);
+
+// The usage text.
+const char* AppUsage();
+
+// The user's data folder for the game: $XDG_DATA_HOME/surprise-eggs or ~/.local/share/...
+std::string DefaultDataDir();

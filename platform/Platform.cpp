@@ -1,0 +1,30 @@
+#include "platform/Platform.h"
+
+#include <filesystem>
+
+#include "platform/audio/SoundPlayer.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/SpriteDrawer.h"
+#include "platform/storage/Folders.h"
+#include "platform/storage/Preferences.h"
+#include "platform/tween/Tweener.h"
+
+void InstallPlatform(Engine& engine, const PlatformOptions& /*options*/) {
+    ComponentRegistry& registry = engine.Registry();
+    registry.Register<Camera>();
+    registry.Register<SpriteDrawer>();
+    registry.Register<SoundPlayer>();
+    registry.Register<ParticleEffect>();
+
+    const EngineOptions& options = engine.Options();
+    std::error_code ignored;
+    std::filesystem::create_directories(options.dataDir, ignored);
+    engine.AddSystem<Input>();
+    engine.AddSystem<Folders>(options.dataDir, options.streamingAssetsDir, options.headless);
+    engine.AddSystem<Preferences>(options.dataDir + "/preferences.json", engine.GetLog(),
+                                  engine.GetRecorder());
+    engine.AddSystem<Tweener>(engine);
+}

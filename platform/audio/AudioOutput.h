@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/audio/Clip.h"
+#include "platform/core/EngineSystem.h"
+
+// Where clips are heard: the sound device in a window, nothing in a headless run. Playing is
+// always recorded by the sound player, so the two behave the same for the game.
+class AudioOutput : public EngineSystem {
+public:
+    // Starts the clip; returns a voice id for Stop, or -1 when it could not play.
+    virtual int Play(const Clip& clip) = 0;
+    // Stops a voice started by Play.
+    virtual void Stop(int voice) = 0;
+};

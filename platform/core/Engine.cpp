@@ -1,0 +1,539 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <fstream>
+
+#include "platform/core/FieldReader.h"
+#include "platform/core/SceneBuilder.h"
+
+namespace {
+Engine* g_current = nullptr;
+constexpr int kMaxPhysicsStepsPerFrame = 8;
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)),
+      random_(options_.seed),
+      log_([this](LogLevel level, std::string_view text) {
+          recorder_.Record("log", {{"level", Log::LevelName(level)}, {"text", std::string(text)}});
+      }),
+      assets_(*this, options_.assetsDir),
+      scheduler_(*this) {
+    if (options_.streamingAssetsDir.empty()) {
+        options_.streamingAssetsDir = options_.assetsDir + "/streaming";
+    }
+    recorder_.SetTimeSource([this] { return std::make_pair(clock_.time, clock_.frameCount); });
+    g_current = this;
+    LoadSceneList();
+}
+
+Engine::~Engine() {
+    // Behaviours go first, while every system they may call is still there.
+    for (SceneObject* root : Roots()) {
+        DestroyTree(*root);
+    }
+    graveyard_.clear();
+    removedComponents_.clear();
+    sceneRoots_.clear();
+    keptRoots_.clear();
+    templates_.clear();
+    if (g_current == this) {
+        g_current = nullptr;
+    }
+}
+
+Engine& Engine::Current() {
+    assert(g_current && "no engine is running");
+    return *g_current;
+}
+
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
+
+void Engine::ReportError(std::string_view what, std::string_view message) {
+    log_.Error(std::string(what) + ": " + std::string(message));
+}
+
+// ---- scenes -------------------------------------------------------------------------------
+
+void Engine::LoadSceneList() {
+    const std::string path = assets_.PathOf("scenes/list.json");
+    std::ifstream probe(path);
+    if (!probe) {
+        return;
+    }
+    const nlohmann::json list = SceneBuilder::ReadJsonFile(path, "scenes/list.json");
+    for (const auto& name : list.at("scenes")) {
+        sceneList_.push_back(name.get<std::string>());
+    }
+}
+
+int Engine::ActiveSceneIndex() const {
+    auto it = std::find(sceneList_.begin(), sceneList_.end(), activeScene_);
+    return it == sceneList_.end() ? -1 : static_cast<int>(it - sceneList_.begin());
+}
+
+void Engine::LoadScene(std::string name) {
+    pendingScene_ = std::move(name);
+}
+
+void Engine::ApplyPendingSceneLoad() {
+    if (!pendingScene_) {
+        return;
+    }
+    const std::string name = std::exchange(pendingScene_, std::nullopt).value();
+    Guard("loading scene '" + name + "'", [&] { LoadSceneNow(name); });
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+    if (std::find(sceneList_.begin(), sceneList_.end(), name) == sceneList_.end()) {
+        throw SceneFileError("scene '" + name + "' is not in scenes/list.json");
+    }
+    const std::string label = "scenes/" + name + ".json";
+    const nlohmann::json file = SceneBuilder::ReadJsonFile(assets_.PathOf(label), label);
+    SceneBuilder builder(*this, label);
+    auto roots = builder.BuildObjects(file.value("objects", nlohmann::json::array()));
+
+    for (SceneObject* root : Roots()) {
+        if (!root->keptAlive_) {
+            DestroyTree(*root);
+        }
+    }
+    sceneRoots_ = std::move(roots);
+    activeScene_ = name;
+    builder.ReadFields([this](std::string_view path) { return FindPath(path); });
+    recorder_.Record("scene", {{"name", name}, {"index", ActiveSceneIndex()}});
+    for (SceneObject* root : Roots()) {
+        if (!root->keptAlive_) {
+            CreateBehaviours(*root);
+        }
+    }
+    for (auto& system : systems_) {
+        Guard("scene loaded", [&] { system->SceneLoaded(); });
+    }
+}
+
+// ---- objects ------------------------------------------------------------------------------
+
+SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
+    return Adopt(std::make_unique<SceneObject>(*this, std::move(name)), parent);
+}
+
+SceneObject& Engine::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
+    SceneObject& ref = *object;
+    if (parent) {
+        object->parent_ = parent;
+        parent->children_.push_back(std::move(object));
+    } else {
+        sceneRoots_.push_back(std::move(object));
+    }
+    CreateBehaviours(ref);
+    return ref;
+}
+
+std::unique_ptr<SceneObject> Engine::CloneTree(const SceneObject& original) {
+    auto copy = std::make_unique<SceneObject>(*this, original.name_);
+    copy->localPosition_ = original.localPosition_;
+    copy->localRotation_ = original.localRotation_;
+    copy->localScale_ = original.localScale_;
+    copy->shown_ = original.shown_;
+    for (const auto& component : original.components_) {
+        copy->AddComponent(component->Clone());
+    }
+    for (const auto& child : original.children_) {
+        if (child->destroyed_) {
+            continue;
+        }
+        auto childCopy = CloneTree(*child);
+        childCopy->parent_ = copy.get();
+        copy->children_.push_back(std::move(childCopy));
+    }
+    return copy;
+}
+
+SceneObject& Engine::Spawn(const SceneObject& original, Vec3 position, float rotation,
+                           SceneObject* parent) {
+    auto copy = CloneTree(original);
+    copy->name_ += "(Clone)";
+    SceneObject& ref = *copy;
+    if (parent) {
+        copy->parent_ = parent;
+        parent->children_.push_back(std::move(copy));
+    } else {
+        sceneRoots_.push_back(std::move(copy));
+    }
+    ref.SetPosition(position);
+    ref.SetRotation(rotation);
+    CreateBehaviours(ref);
+    return ref;
+}
+
+const SceneObject& Engine::Template(const std::string& name) {
+    auto it = templates_.find(name);
+    if (it != templates_.end()) {
+        return *it->second;
+    }
+    const std::string label = "templates/" + name + ".json";
+    const nlohmann::json file = SceneBuilder::ReadJsonFile(assets_.PathOf(label), label);
+    SceneBuilder builder(*this, label);
+    auto roots = builder.BuildObjects(nlohmann::json::array({file}));
+    SceneObject* root = roots.front().get();
+    builder.ReadFields([this, root](std::string_view path) -> SceneObject* {
+        if (SceneObject* own = root->Find(path)) {
+            return own;
+        }
+        return FindPath(path);
+    });
+    return *templates_.emplace(name, std::move(roots.front())).first->second;
+}
+
+void Engine::CreateAdded(Component& component) {
+    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    if (!behaviour || behaviour->created_) {
+        return;
+    }
+    const std::weak_ptr<void> life = behaviour->LifeToken();
+    behaviour->created_ = true;
+    Guard(behaviour->TypeName() + ".OnCreate on '" + behaviour->Object().Path() + "'",
+          [&] { behaviour->OnCreate(); });
+    if (!life.expired() && behaviour->Enabled() && behaviour->Object().IsShown()) {
+        Guard(behaviour->TypeName() + ".OnShown on '" + behaviour->Object().Path() + "'",
+              [&] { behaviour->OnShown(); });
+    }
+}
+
+void Engine::CreateBehaviours(SceneObject& root) {
+    std::vector<std::pair<Behaviour*, std::weak_ptr<void>>> created;
+    root.ForEach([&](SceneObject& object) {
+        object.live_ = true;
+        for (Behaviour* behaviour : object.GetAll<Behaviour>()) {
+            if (!behaviour->created_) {
+                created.emplace_back(behaviour, behaviour->LifeToken());
+            }
+        }
+    });
+    for (auto& [behaviour, life] : created) {
+        if (life.expired()) {
+            continue;
+        }
+        behaviour->created_ = true;
+        Guard(behaviour->TypeName() + ".OnCreate on '" + behaviour->Object().Path() + "'",
+              [&] { behaviour->OnCreate(); });
+    }
+    for (auto& [behaviour, life] : created) {
+        if (!life.expired() && behaviour->Enabled() && behaviour->Object().IsShown()) {
+            Guard(behaviour->TypeName() + ".OnShown on '" + behaviour->Object().Path() + "'",
+                  [&] { behaviour->OnShown(); });
+        }
+    }
+}
+
+void Engine::NotifyShown(SceneObject& object) {
+    std::vector<std::pair<Behaviour*, std::weak_ptr<void>>> shown;
+    object.ForEach([&](SceneObject& o) {
+        if (!o.IsShown()) {
+            return;
+        }
+        for (Behaviour* behaviour : o.GetAll<Behaviour>()) {
+            if (behaviour->created_ && behaviour->Enabled()) {
+                shown.emplace_back(behaviour, behaviour->LifeToken());
+            }
+        }
+    });
+    for (auto& [behaviour, life] : shown) {
+        if (!life.expired()) {
+            Guard(behaviour->TypeName() + ".OnShown on '" + behaviour->Object().Path() + "'",
+                  [&] { behaviour->OnShown(); });
+        }
+    }
+}
+
+void Engine::Destroy(SceneObject& object) {
+    if (!object.destroyed_) {
+        DestroyTree(object);
+    }
+}
+
+void Engine::DestroyTree(SceneObject& object) {
+    // Hooks first, while the whole tree is still intact.
+    std::vector<std::pair<Behaviour*, std::weak_ptr<void>>> behaviours;
+    object.ForEach([&](SceneObject& o) {
+        for (Behaviour* behaviour : o.GetAll<Behaviour>()) {
+            behaviours.emplace_back(behaviour, behaviour->LifeToken());
+        }
+    });
+    for (auto& [behaviour, life] : behaviours) {
+        if (life.expired()) {
+            continue;
+        }
+        scheduler_.StopAll(*behaviour);
+        if (behaviour->created_) {
+            Guard(behaviour->TypeName() + ".OnDestroyed on '" + behaviour->Object().Path() + "'",
+                  [&] { behaviour->OnDestroyed(); });
+        }
+    }
+    if (object.destroyed_) {
+        return;  // an OnDestroyed hook destroyed it already
+    }
+    object.ForEach([&](SceneObject& o) {
+        for (auto& system : systems_) {
+            system->ObjectDestroyed(o);
+        }
+        o.destroyed_ = true;
+        o.life_.reset();
+        for (auto& component : o.components_) {
+            component->life_.reset();
+        }
+    });
+    // Out of the tree now; the memory goes at the end of the frame.
+    std::unique_ptr<SceneObject> owned;
+    if (object.parent_) {
+        owned = object.parent_->DetachChild(object);
+    } else {
+        for (auto* roots : {&sceneRoots_, &keptRoots_}) {
+            auto it = std::find_if(roots->begin(), roots->end(),
+                                   [&](const auto& r) { return r.get() == &object; });
+            if (it != roots->end()) {
+                owned = std::move(*it);
+                roots->erase(it);
+                break;
+            }
+        }
+    }
+    if (owned) {
+        graveyard_.push_back(std::move(owned));
+    }
+}
+
+void Engine::DestroyAfter(SceneObject& object, double seconds) {
+    ObjectRef ref(object);
+    scheduler_.After(object.LifeToken(), seconds, [this, ref] {
+        if (SceneObject* target = ref.Get()) {
+            Destroy(*target);
+        }
+    });
+}
+
+void Engine::RemoveComponent(Component& component) {
+    if (component.IsRemoved()) {
+        return;
+    }
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        scheduler_.StopAll(*behaviour);
+        if (behaviour->created_) {
+            Guard(behaviour->TypeName() + ".OnDestroyed", [&] { behaviour->OnDestroyed(); });
+        }
+    }
+    for (auto& system : systems_) {
+        system->ComponentRemoved(component);
+    }
+    component.life_.reset();
+    auto& list = component.Object().components_;
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const auto& c) { return c.get() == &component; });
+    if (it != list.end()) {
+        removedComponents_.push_back(std::move(*it));
+        list.erase(it);
+    }
+}
+
+void Engine::KeepAlive(SceneObject& object) {
+    SceneObject& root = object.Root();
+    root.keptAlive_ = true;
+    auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(),
+                           [&](const auto& r) { return r.get() == &root; });
+    if (it != sceneRoots_.end()) {
+        keptRoots_.push_back(std::move(*it));
+        sceneRoots_.erase(it);
+    }
+}
+
+void Engine::Reparent(SceneObject& object, SceneObject* parent) {
+    std::unique_ptr<SceneObject> owned;
+    if (object.parent_) {
+        owned = object.parent_->DetachChild(object);
+    } else {
+        for (auto* roots : {&sceneRoots_, &keptRoots_}) {
+            auto it = std::find_if(roots->begin(), roots->end(),
+                                   [&](const auto& r) { return r.get() == &object; });
+            if (it != roots->end()) {
+                owned = std::move(*it);
+                roots->erase(it);
+                break;
+            }
+        }
+    }
+    if (!owned) {
+        return;
+    }
+    if (parent) {
+        owned->parent_ = parent;
+        parent->children_.push_back(std::move(owned));
+    } else {
+        (owned->keptAlive_ ? keptRoots_ : sceneRoots_).push_back(std::move(owned));
+    }
+}
+
+std::vector<SceneObject*> Engine::Roots() const {
+    std::vector<SceneObject*> roots;
+    for (const auto* list : {&sceneRoots_, &keptRoots_}) {
+        for (const auto& root : *list) {
+            if (!root->destroyed_) {
+                roots.push_back(root.get());
+            }
+        }
+    }
+    return roots;
+}
+
+SceneObject* Engine::FindObject(std::string_view name) const {
+    for (SceneObject* root : Roots()) {
+        if (root->Name() == name) {
+            return root;
+        }
+        if (SceneObject* found = root->FindDescendant(name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* Engine::FindPath(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (SceneObject* root : Roots()) {
+        if (root->Name() == first) {
+            if (slash == std::string_view::npos) {
+                return root;
+            }
+            if (SceneObject* found = root->Find(path.substr(slash + 1))) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// ---- the frame ----------------------------------------------------------------------------
+
+std::vector<std::pair<Behaviour*, std::weak_ptr<void>>> Engine::LiveBehaviours() const {
+    std::vector<std::pair<Behaviour*, std::weak_ptr<void>>> result;
+    for (SceneObject* root : Roots()) {
+        root->ForEach([&](SceneObject& object) {
+            for (Behaviour* behaviour : object.GetAll<Behaviour>()) {
+                result.emplace_back(behaviour, behaviour->LifeToken());
+            }
+        });
+    }
+    return result;
+}
+
+bool Engine::Runs(Behaviour& behaviour, const std::weak_ptr<void>& life) const {
+    return !life.expired() && behaviour.created_ && behaviour.Enabled() &&
+           behaviour.Object().IsShown();
+}
+
+void Engine::StartPendingBehaviours() {
+    for (auto& [behaviour, life] : LiveBehaviours()) {
+        if (Runs(*behaviour, life) && !behaviour->started_) {
+            behaviour->started_ = true;
+            Guard(behaviour->TypeName() + ".OnFirstFrame on '" + behaviour->Object().Path() + "'",
+                  [&] { behaviour->OnFirstFrame(); });
+        }
+    }
+}
+
+void Engine::Frame(double seconds) {
+    clock_.frameCount += 1;
+    clock_.realDeltaTime = static_cast<float>(seconds);
+    clock_.realTime += seconds;
+    clock_.deltaTime = static_cast<float>(seconds * clock_.timeScale);
+    clock_.time += seconds * clock_.timeScale;
+
+    for (auto& system : systems_) {
+        Guard("input", [&] { system->BeginFrame(); });
+    }
+    StartPendingBehaviours();
+
+    physicsAccumulator_ += seconds * clock_.timeScale;
+    int steps = 0;
+    while (physicsAccumulator_ + 1e-9 >= clock_.fixedDeltaTime) {
+        physicsAccumulator_ -= clock_.fixedDeltaTime;
+        if (++steps > kMaxPhysicsStepsPerFrame) {
+            physicsAccumulator_ = 0;  // a stalled frame must not snowball
+            break;
+        }
+        for (auto& [behaviour, life] : LiveBehaviours()) {
+            if (Runs(*behaviour, life) && behaviour->started_) {
+                Guard(behaviour->TypeName() + ".OnPhysicsStep",
+                      [&] { behaviour->OnPhysicsStep(); });
+            }
+        }
+        for (auto& system : systems_) {
+            Guard("physics step", [&] { system->PhysicsStep(clock_.fixedDeltaTime); });
+        }
+    }
+
+    for (auto& system : systems_) {
+        Guard("pointer", [&] { system->DeliverPointer(); });
+    }
+    for (auto& [behaviour, life] : LiveBehaviours()) {
+        if (Runs(*behaviour, life) && behaviour->started_) {
+            Guard(behaviour->TypeName() + ".OnFrame on '" + behaviour->Object().Path() + "'",
+                  [&] { behaviour->OnFrame(); });
+        }
+    }
+    scheduler_.RunDue();
+    for (auto& system : systems_) {
+        Guard("tweens", [&] { system->AfterRoutines(); });
+    }
+    for (auto& system : systems_) {
+        Guard("drawing", [&] { system->Draw(); });
+    }
+    scheduler_.RunEndOfFrame();
+    ApplyPendingSceneLoad();
+    graveyard_.clear();
+    removedComponents_.clear();
+}
+
+void Engine::RunFor(double gameSeconds, double frameStep) {
+    const double end = clock_.time + gameSeconds - 1e-9;
+    // Counted in frames, so a stopped game clock cannot stall the run.
+    const auto frames = static_cast<long>(std::ceil((gameSeconds - 1e-9) / frameStep));
+    for (long i = 0; i < frames && clock_.time < end && !quitRequested_; ++i) {
+        Frame(frameStep);
+    }
+}
+
+void Engine::RunFrames(int frames, double frameStep) {
+    for (int i = 0; i < frames; ++i) {
+        Frame(frameStep);
+    }
+}
+
+// ---- leaving ------------------------------------------------------------------------------
+
+void Engine::RequestQuit() {
+    quitRequested_ = true;
+    recorder_.Record("quit");
+}
+
+void Engine::AddSuspendHandler(std::function<void()> handler) {
+    suspendHandlers_.push_back(std::move(handler));
+}
+
+void Engine::Suspend() {
+    for (auto& handler : suspendHandlers_) {
+        Guard("suspend", handler);
+    }
+}
+
+void Engine::OpenUrl(const std::string& url) {
+    recorder_.Record("url", {{"url", url}});
+    if (urlOpener_ && !urlOpener_(url)) {
+        log_.Warning("could not open " + url);
+    }
+}

@@ -1,0 +1,213 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Assets.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Clock.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Device.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Recorder.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Scheduler.h"
+
+struct EngineOptions {
+    std::string assetsDir;           // the asset package: scenes, pictures, sounds, texts
+    std::string dataDir;             // the persistent data folder
+    std::string streamingAssetsDir;  // default: assetsDir + "/streaming"
+    std::uint64_t seed = 1;
+    bool headless = true;
+    DeviceInfo device;
+};
+
+// The engine context of one run: clock, random source, log, recorder, scenes and objects,
+// routines and scheduled calls, and the systems that take part in every frame.
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this run, for the game's process-wide classes.
+    static Engine& Current();
+    static bool HasCurrent();
+
+    const EngineOptions& Options() const { return options_; }
+    Clock& Time() { return clock_; }
+    const Clock& Time() const { return clock_; }
+    Random& Rng() { return random_; }
+    Log& GetLog() { return log_; }
+    Recorder& GetRecorder() { return recorder_; }
+    Assets& GetAssets() { return assets_; }
+    ComponentRegistry& Registry() { return registry_; }
+    DeviceInfo& Device() { return options_.device; }
+
+    // Systems.
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* System() const {
+        for (const auto& s : systems_) {
+            if (auto* typed = dynamic_cast<T*>(s.get())) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+
+    // Scenes. The scene list comes from assets/scenes/list.json; index 0 is the first scene.
+    const std::vector<std::string>& SceneList() const { return sceneList_; }
+    // Asks for the scene to replace the current one at the end of this frame.
+    void LoadScene(std::string name);
+    // Replaces the current scene now (start-up and tests).
+    void LoadSceneNow(const std::string& name);
+    const std::string& ActiveSceneName() const { return activeScene_; }
+    int ActiveSceneIndex() const;
+    bool HasPendingSceneLoad() const { return pendingScene_.has_value(); }
+
+    // Objects.
+    // Creates an empty object at the top level of the active scene, or under a parent.
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Adds a built object tree to the active scene (or under a parent) and creates its
+    // behaviours.
+    SceneObject& Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent = nullptr);
+    // Copies an object tree (live or a template) to a world position and rotation; the copy's
+    // name carries "(Clone)" and its behaviours are created at once.
+    SceneObject& Spawn(const SceneObject& original, Vec3 position, float rotation,
+                       SceneObject* parent = nullptr);
+    // A template object tree from assets/templates/NAME.json; templates never run.
+    const SceneObject& Template(const std::string& name);
+    // Destroys the object and its children now.
+    void Destroy(SceneObject& object);
+    // Destroys the object after the given seconds of game time.
+    void DestroyAfter(SceneObject& object, double seconds);
+    // Removes a component from its object now; its memory goes at the end of the frame.
+    void RemoveComponent(Component& component);
+    // Moves an object tree to the kept-alive set.
+    void KeepAlive(SceneObject& object);
+
+    // The top-level objects: the active scene's, then the kept-alive ones.
+    std::vector<SceneObject*> Roots() const;
+    // The first object of that name in the loaded scenes (depth first), or none.
+    SceneObject* FindObject(std::string_view name) const;
+    // The object at a path from the top level ("Canvas/Panel/Dialog"), or none.
+    SceneObject* FindPath(std::string_view path) const;
+    // The first live behaviour or component of the kind in the loaded scenes, or none.
+    template <class T>
+    T* Find() const {
+        for (SceneObject* root : Roots()) {
+            if (T* found = root->GetInChildren<T>()) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindAll() const {
+        std::vector<T*> result;
+        for (SceneObject* root : Roots()) {
+            root->ForEach([&](SceneObject& o) {
+                for (T* c : o.GetAll<T>()) {
+                    result.push_back(c);
+                }
+            });
+        }
+        return result;
+    }
+
+    // Routines and scheduled calls.
+    Scheduler& GetScheduler() { return scheduler_; }
+
+    // The frame. `seconds` is the real time the frame stands for.
+    void Frame(double seconds);
+    // Runs frames of the fixed step until the given game time has passed (headless).
+    void RunFor(double gameSeconds, double frameStep = 1.0 / 60.0);
+    // Runs a number of frames of the fixed step (headless).
+    void RunFrames(int frames, double frameStep = 1.0 / 60.0);
+
+    // Runs a step of game code inside the error guard: an exception is logged as an error
+    // and the step is abandoned. Returns whether the step completed.
+    template <class F>
+    bool Guard(std::string_view what, F&& step) {
+        try {
+            step();
+            return true;
+        } catch (const std::exception& error) {
+            ReportError(what, error.what());
+        } catch (...) {
+            ReportError(what, "unknown error");
+        }
+        return false;
+    }
+    void ReportError(std::string_view what, std::string_view message);
+
+    // Quitting and leaving.
+    void RequestQuit();
+    bool QuitRequested() const { return quitRequested_; }
+    // Runs before the app ends or goes to the background (the collection saves here).
+    void AddSuspendHandler(std::function<void()> handler);
+    void Suspend();
+    // Opens a web address with the platform's opener (recorded as a "url" event).
+    void OpenUrl(const std::string& url);
+    void SetUrlOpener(std::function<bool(const std::string&)> opener) {
+        urlOpener_ = std::move(opener);
+    }
+
+    // Called by SceneObject when an object turns from hidden to shown.
+    void NotifyShown(SceneObject& object);
+    // Creates a behaviour added to an object of a running scene.
+    void CreateAdded(Component& component);
+    // Moves an object under another parent, or to the top level of its scene.
+    void Reparent(SceneObject& object, SceneObject* parent);
+
+private:
+    void LoadSceneList();
+    void ApplyPendingSceneLoad();
+    void DestroyTree(SceneObject& object);
+    void CreateBehaviours(SceneObject& root);
+    void StartPendingBehaviours();
+    std::vector<std::pair<Behaviour*, std::weak_ptr<void>>> LiveBehaviours() const;
+    bool Runs(Behaviour& behaviour, const std::weak_ptr<void>& life) const;
+    std::unique_ptr<SceneObject> CloneTree(const SceneObject& original);
+
+    EngineOptions options_;
+    Clock clock_;
+    Random random_;
+    Recorder recorder_;
+    Log log_;
+    Assets assets_;
+    ComponentRegistry registry_;
+    Scheduler scheduler_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+
+    std::vector<std::string> sceneList_;
+    std::string activeScene_;
+    std::optional<std::string> pendingScene_;
+    std::vector<std::unique_ptr<SceneObject>> sceneRoots_;
+    std::vector<std::unique_ptr<SceneObject>> keptRoots_;
+    std::vector<std::unique_ptr<SceneObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> removedComponents_;
+    std::unordered_map<std::string, std::unique_ptr<SceneObject>> templates_;
+    double physicsAccumulator_ = 0;
+
+    bool quitRequested_ = false;
+    std::vector<std::function<void()>> suspendHandlers_;
+    std::function<bool(const std::string&)> urlOpener_;
+};

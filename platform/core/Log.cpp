@@ -1,0 +1,38 @@
+#include "platform/core/Log.h"
+
+#include <cstdio>
+
+Log::Log(Sink recorderSink) : recorderSink_(std::move(recorderSink)) {}
+
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+    if (recorderSink_) {
+        recorderSink_(level, text);
+    }
+    if (quiet_ || !(outputEnabled_ || keepOutput_)) {
+        return;
+    }
+    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()),
+                 text.data());
+}
+
+const char* Log::LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+    }
+    return "info";
+}

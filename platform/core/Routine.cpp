@@ -1,0 +1,44 @@
+#include "platform/core/Routine.h"
+
+#include "platform/core/Engine.h"
+
+using routine_detail::WaitAwaiter;
+
+WaitAwaiter Wait(double seconds) {
+    const Clock& clock = Engine::Current().Time();
+    RoutineWait wait;
+    wait.kind = RoutineWait::Kind::GameTime;
+    wait.until = clock.time + seconds;
+    wait.afterFrame = clock.frameCount;
+    return WaitAwaiter{std::move(wait)};
+}
+
+WaitAwaiter WaitReal(double seconds) {
+    const Clock& clock = Engine::Current().Time();
+    RoutineWait wait;
+    wait.kind = RoutineWait::Kind::RealTime;
+    wait.until = clock.realTime + seconds;
+    wait.afterFrame = clock.frameCount;
+    return WaitAwaiter{std::move(wait)};
+}
+
+WaitAwaiter NextFrame() {
+    RoutineWait wait;
+    wait.kind = RoutineWait::Kind::NextFrame;
+    wait.afterFrame = Engine::Current().Time().frameCount;
+    return WaitAwaiter{std::move(wait)};
+}
+
+WaitAwaiter EndOfFrame() {
+    RoutineWait wait;
+    wait.kind = RoutineWait::Kind::EndOfFrame;
+    return WaitAwaiter{std::move(wait)};
+}
+
+WaitAwaiter Until(std::function<bool()> predicate) {
+    RoutineWait wait;
+    wait.kind = RoutineWait::Kind::Until;
+    wait.predicate = std::move(predicate);
+    wait.afterFrame = Engine::Current().Time().frameCount;
+    return WaitAwaiter{std::move(wait)};
+}

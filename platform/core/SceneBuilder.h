@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/SceneObject.h"
+
+class Engine;
+
+// Builds object trees from the JSON of a scene or template file in two passes: first every
+// object and component, then every component's authored values, so that references to any
+// object of the file resolve before a behaviour is created.
+class SceneBuilder {
+public:
+    SceneBuilder(Engine& engine, std::string fileLabel);
+
+    // Pass one: the objects of a file's "objects" list, with their components, values unread.
+    std::vector<std::unique_ptr<SceneObject>> BuildObjects(const nlohmann::json& objects);
+    // Pass two: reads every component's values. `resolve` finds objects by path.
+    void ReadFields(std::function<SceneObject*(std::string_view)> resolve);
+
+    // Reads a JSON file of the asset package; a missing or broken file is a SceneFileError.
+    static nlohmann::json ReadJsonFile(const std::string& path, const std::string& label);
+
+    Engine& GetEngine() const { return engine_; }
+    const std::string& FileLabel() const { return fileLabel_; }
+    SceneObject* Resolve(std::string_view path) const {
+        return resolve_ ? resolve_(path) : nullptr;
+    }
+
+private:
+    std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& description,
+                                             const std::string& parentPath);
+    nlohmann::json WithTemplate(const nlohmann::json& description, const std::string& where);
+
+    struct PendingFields {
+        SceneObject* object;
+        Component* component;
+        nlohmann::json fields;
+    };
+
+    Engine& engine_;
+    std::string fileLabel_;
+    std::vector<PendingFields> pending_;
+    std::function<SceneObject*(std::string_view)> resolve_;
+};

@@ -1,0 +1,57 @@
+#include "platform/render/Camera.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
+
+Camera* Camera::Main(const Engine& engine) {
+    Camera* first = nullptr;
+    for (Camera* camera : engine.FindAll<Camera>()) {
+        if (camera->Object().Name() == "Main Camera" && camera->Object().IsShown()) {
+            return camera;
+        }
+        if (!first) {
+            first = camera;
+        }
+    }
+    return first;
+}
+
+namespace {
+struct ScreenSize {
+    float width;
+    float height;
+};
+ScreenSize SizeOf(const Camera& camera) {
+    const DeviceInfo& device = camera.GetEngine().Device();
+    return {static_cast<float>(device.screenWidth), static_cast<float>(device.screenHeight)};
+}
+}  // namespace
+
+float Camera::HalfWidth() const {
+    const ScreenSize screen = SizeOf(*this);
+    return size_ * screen.width / screen.height;
+}
+
+Vec3 Camera::ScreenToWorld(Vec3 screen) const {
+    const ScreenSize s = SizeOf(*this);
+    const float unitsPerPixel = 2 * size_ / s.height;
+    const Vec3 centre = Object().Position();
+    return {centre.x + (screen.x - s.width / 2) * unitsPerPixel,
+            centre.y + (screen.y - s.height / 2) * unitsPerPixel, centre.z};
+}
+
+Vec2 Camera::WorldToScreen(Vec3 world) const {
+    const ScreenSize s = SizeOf(*this);
+    const float pixelsPerUnit = s.height / (2 * size_);
+    const Vec3 centre = Object().Position();
+    return {s.width / 2 + (world.x - centre.x) * pixelsPerUnit,
+            s.height / 2 + (world.y - centre.y) * pixelsPerUnit};
+}
+
+Ray Camera::ScreenPointToRay(Vec2 screen) const {
+    return {ScreenToWorld({screen.x, screen.y, 0}), {0, 0, 1}};
+}
+
+void Camera::ReadFields(FieldReader& fields) {
+    fields.Optional("size", size_);
+}

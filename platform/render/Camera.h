@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Vector.h"
+
+class Engine;
+
+// A ray in the world: from a point along a direction.
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;
+};
+
+// An orthographic camera looking along +z. Its object's position is the view's centre;
+// `size` is half the visible height in world units. Screen points are pixels with the origin
+// at the bottom-left corner and y up.
+class Camera : public ComponentOf<Camera> {
+public:
+    static constexpr const char* kTypeName = "Camera";
+
+    // The scene's main camera: the first camera on an object named "Main Camera", else the
+    // first camera; none when the loaded scenes have no camera.
+    static Camera* Main(const Engine& engine);
+
+    float OrthographicSize() const { return size_; }
+    void SetOrthographicSize(float size) { size_ = size; }
+
+    // Converts a screen point (pixels) to the world; z is the camera's own z.
+    Vec3 ScreenToWorld(Vec3 screen) const;
+    // Converts a world point to a screen point in pixels.
+    Vec2 WorldToScreen(Vec3 world) const;
+    // The ray through a screen point, along the view.
+    Ray ScreenPointToRay(Vec2 screen) const;
+    // Half the visible width in world units for the current screen.
+    float HalfWidth() const;
+
+    void ReadFields(FieldReader& fields) override;
+
+private:
+    float size_ = 5;
+};

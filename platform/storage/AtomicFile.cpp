@@ -1,0 +1,115 @@
+#include "platform/storage/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace atomic_file {
+namespace {
+
+std::function<void(Stage)>& FaultHook() {
+    static std::function<void(Stage)> hook;
+    return hook;
+}
+
+void Reach(Stage stage) {
+    if (FaultHook()) {
+        FaultHook()(stage);
+    }
+}
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+void SetFaultHookForTests(std::function<void(Stage)> hook) {
+    FaultHook() = std::move(hook);
+}
+
+bool Write(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* error) {
+    const std::filesystem::path target(path);
+    std::string temporary = path + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    auto fail = [&](const std::string& what) {
+        if (error) {
+            *error = what + " " + path + ": " + std::strerror(errno);
+        }
+        return false;
+    };
+    if (fd < 0) {
+        return fail("cannot create a temporary file for");
+    }
+    bool ok = false;
+    try {
+        Reach(Stage::Opened);
+        ok = WriteAll(fd, bytes.data(), bytes.size());
+        if (ok) {
+            Reach(Stage::Written);
+            ok = ::fsync(fd) == 0;
+        }
+        if (ok) {
+            Reach(Stage::Flushed);
+        }
+    } catch (const std::exception& interruption) {
+        errno = EIO;
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return fail(std::string("interrupted (") + interruption.what() + ") while writing");
+    }
+    if (::close(fd) != 0) {
+        ok = false;
+    }
+    if (!ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int saved = errno;
+        ::unlink(temporary.c_str());
+        errno = saved;
+        return fail("cannot write");
+    }
+    SyncFolder(target.parent_path());
+    return true;
+}
+
+bool Write(const std::string& path, const std::string& text, std::string* error) {
+    return Write(path, std::vector<std::uint8_t>(text.begin(), text.end()), error);
+}
+
+std::optional<std::vector<std::uint8_t>> Read(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                    std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+}  // namespace atomic_file

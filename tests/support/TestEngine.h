@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+
+// An engine for one test: its own asset root, a fresh persistent data folder under the temp
+// directory, a fixed seed and a quiet console (the recorder still gets every line).
+struct TestEngineOptions {
+    std::string assets = "tests/data/core";  // relative to the project root
+    std::uint64_t seed = 1;
+    bool registerGame = true;
+    bool drawHeadless = false;
+    RuntimePlatform platform = RuntimePlatform::Desktop;
+    int screenWidth = 1280;
+    int screenHeight = 720;
+    std::string dataDir;  // empty: a new temporary folder
+};
+
+class TestEngine {
+public:
+    explicit TestEngine(TestEngineOptions options = {});
+    ~TestEngine();
+
+    Engine& operator*() { return *engine_; }
+    Engine* operator->() { return engine_.get(); }
+    Engine& Get() { return *engine_; }
+    const std::string& DataDir() const { return dataDir_; }
+
+    // The project root, where tests find assets and the shared fixtures.
+    static std::string SourceDir();
+
+private:
+    std::string dataDir_;
+    bool ownsDataDir_ = false;
+    std::unique_ptr<Engine> engine_;
+};
+
+// A new empty folder under the system's temp directory.
+std::string MakeTempDir(const std::string& prefix);
