@@ -11,6 +11,15 @@
 #include "platform/storage/Folders.h"
 #include "platform/storage/Preferences.h"
 #include "platform/tween/Tweener.h"
+#include "platform/ui/AnimationPlayer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 
 void InstallPlatform(Engine& engine, const PlatformOptions& /*options*/) {
     ComponentRegistry& registry = engine.Registry();
@@ -18,6 +27,15 @@ void InstallPlatform(Engine& engine, const PlatformOptions& /*options*/) {
     registry.Register<SpriteDrawer>();
     registry.Register<SoundPlayer>();
     registry.Register<ParticleEffect>();
+    registry.Register<Canvas>();
+    registry.Register<UiRect>();
+    registry.Register<Image>();
+    registry.Register<RawImage>();
+    registry.Register<Text>();
+    registry.Register<Button>();
+    registry.Register<Scrollbar>();
+    registry.Register<ScrollView>();
+    registry.Register<AnimationPlayer>();
 
     const EngineOptions& options = engine.Options();
     std::error_code ignored;

@@ -132,6 +132,17 @@ public:
         return result;
     }
 
+    // Calls the function for every behaviour that runs this frame (created, started, switched
+    // on, its object shown), in tree order; a behaviour gone meanwhile is skipped.
+    template <class F>
+    void ForEachRunningBehaviour(F&& visit) {
+        for (auto& [behaviour, life] : LiveBehaviours()) {
+            if (Runs(*behaviour, life) && behaviour->started_) {
+                visit(*behaviour);
+            }
+        }
+    }
+
     // Routines and scheduled calls.
     Scheduler& GetScheduler() { return scheduler_; }
 

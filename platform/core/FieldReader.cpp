@@ -65,6 +65,10 @@ std::vector<ObjectRef> FieldReader::Objects(std::string_view key) {
     return result;
 }
 
+SceneObject* FieldReader::ResolvePath(std::string_view path) const {
+    return builder_.Resolve(path);
+}
+
 const SceneObject& FieldReader::Template(std::string_view key) {
     const std::string name = Convert<std::string>(key, Required(key));
     try {

@@ -87,6 +87,8 @@ public:
         }
         return result;
     }
+    // The object at a path, resolved as the file's references are; none when there is none.
+    SceneObject* ResolvePath(std::string_view path) const;
     // A template object tree from assets/templates, by name.
     const SceneObject& Template(std::string_view key);
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Vector.h"
+
+// The root of an interface: its children are laid out in reference pixels and the whole is
+// scaled to the screen. The interface system keeps the canvas object at the screen's
+// bottom-left corner with the scale factor as its scale, so an element's world position is its
+// place on screen in pixels (origin bottom-left).
+class Canvas : public ComponentOf<Canvas> {
+public:
+    static constexpr const char* kTypeName = "Canvas";
+
+    Vec2 ReferenceSize() const { return referenceSize_; }
+    // 0 matches the width, 1 the height, values between blend them (logarithmically).
+    float MatchHeight() const { return matchHeight_; }
+    // Canvases with a higher order are drawn over lower ones (and get taps first).
+    int SortOrder() const { return sortOrder_; }
+    // The factor from reference pixels to screen pixels for a screen size.
+    float ScaleFactor(float screenWidth, float screenHeight) const;
+
+    void ReadFields(FieldReader& fields) override;
+
+private:
+    Vec2 referenceSize_{1280, 720};
+    float matchHeight_ = 0.5f;
+    int sortOrder_ = 0;
+};

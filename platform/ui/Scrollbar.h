@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+// A vertical scroll bar: its position value (1 at the top, 0 at the bottom) and the size of
+// its handle (the visible share of the content, 0 to 1). Dragging it moves the value.
+class Scrollbar : public ComponentOf<Scrollbar> {
+public:
+    static constexpr const char* kTypeName = "Scrollbar";
+
+    float Value() const { return value_; }
+    void SetValue(float value);
+    float HandleSize() const { return size_; }
+    void SetHandleSize(float size);
+
+    void ReadFields(FieldReader& fields) override;
+
+private:
+    float value_ = 1;
+    float size_ = 1;
+};

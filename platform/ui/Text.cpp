@@ -1,0 +1,22 @@
+#include "platform/ui/Text.h"
+
+#include "platform/core/FieldReader.h"
+
+void Text::ReadFields(FieldReader& fields) {
+    fields.Optional("text", text_);
+    fields.Optional("color", color_);
+    fields.Optional("fontSize", fontSize_);
+    fields.Optional("bold", bold_);
+    fields.Optional("wrap", wrap_);
+    std::string align = "centre";
+    fields.Optional("align", align);
+    if (align == "left") {
+        align_ = Align::Left;
+    } else if (align == "centre") {
+        align_ = Align::Centre;
+    } else if (align == "right") {
+        align_ = Align::Right;
+    } else {
+        fields.Fail("align", "expected left, centre or right");
+    }
+}

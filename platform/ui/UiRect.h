@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Vector.h"
+
+// The place of an interface element inside its parent's rectangle, in reference pixels: an
+// anchor point of the parent (0..1 on each axis, (0.5, 0.5) its centre), an offset from it,
+// a size and a pivot (the element's own point that sits there). The interface system writes
+// the element's local position from these each frame; scale and rotation stay the object's.
+class UiRect : public ComponentOf<UiRect> {
+public:
+    static constexpr const char* kTypeName = "UiRect";
+
+    Vec2 Anchor() const { return anchor_; }
+    void SetAnchor(Vec2 anchor) { anchor_ = anchor; }
+    Vec2 Offset() const { return offset_; }
+    void SetOffset(Vec2 offset) { offset_ = offset; }
+    Vec2 Size() const { return size_; }
+    void SetSize(Vec2 size) { size_ = size; }
+    Vec2 Pivot() const { return pivot_; }
+    // A size of 0 on an axis with `stretch` set fills the parent on that axis.
+    bool StretchX() const { return stretchX_; }
+    bool StretchY() const { return stretchY_; }
+
+    void ReadFields(FieldReader& fields) override;
+
+private:
+    Vec2 anchor_{0.5f, 0.5f};
+    Vec2 offset_{0, 0};
+    Vec2 size_{100, 100};
+    Vec2 pivot_{0.5f, 0.5f};
+    bool stretchX_ = false;
+    bool stretchY_ = false;
+};
