@@ -35,10 +35,10 @@ WaitAwaiter EndOfFrame() {
     return WaitAwaiter{std::move(wait)};
 }
 
-WaitAwaiter Until(std::function<bool()> predicate) {
+WaitAwaiter Until(const std::function<bool()>& predicate) {
     RoutineWait wait;
     wait.kind = RoutineWait::Kind::Until;
-    wait.predicate = std::move(predicate);
+    wait.predicate = &predicate;
     wait.afterFrame = Engine::Current().Time().frameCount;
     return WaitAwaiter{std::move(wait)};
 }

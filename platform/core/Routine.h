@@ -6,13 +6,15 @@
 #include <functional>
 #include <utility>
 
-// What a suspended routine waits for before the engine resumes it.
+// What a suspended routine waits for before the engine resumes it. Trivially destructible on
+// purpose: g++ 12 may destroy temporaries of a co_await expression twice, which is harmless
+// only for types without a destructor.
 struct RoutineWait {
     enum class Kind { None, GameTime, RealTime, NextFrame, EndOfFrame, Until };
     Kind kind = Kind::None;
-    double until = 0;                 // GameTime, RealTime: the clock value to reach
-    std::int64_t afterFrame = 0;      // NextFrame: resume in a later frame than this one
-    std::function<bool()> predicate;  // Until
+    double until = 0;             // GameTime, RealTime: the clock value to reach
+    std::int64_t afterFrame = 0;  // resume in a later frame than this one
+    const std::function<bool()>* predicate = nullptr;  // Until: a local of the routine
 };
 
 // A step-wise operation as a C++20 coroutine. Calling a routine function only creates it;
@@ -66,7 +68,7 @@ namespace routine_detail {
 struct WaitAwaiter {
     RoutineWait wait;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle handle) { handle.promise().wait = std::move(wait); }
+    void await_suspend(Routine::Handle handle) { handle.promise().wait = wait; }
     void await_resume() const noexcept {}
 };
 }  // namespace routine_detail
@@ -79,5 +81,11 @@ routine_detail::WaitAwaiter WaitReal(double seconds);
 routine_detail::WaitAwaiter NextFrame();
 // Waits until the end of this frame, after drawing.
 routine_detail::WaitAwaiter EndOfFrame();
-// Waits until the predicate holds; it is checked once a frame.
-routine_detail::WaitAwaiter Until(std::function<bool()> predicate);
+// Waits until the predicate holds; it is checked once a frame. The predicate must be a named
+// local of the routine, which outlives the wait:
+//     const std::function<bool()> loaded = [read] { return read->Done(); };
+//     co_await Until(loaded);
+routine_detail::WaitAwaiter Until(const std::function<bool()>& predicate);
+// A temporary predicate would be a temporary of the co_await expression, which g++ 12 may
+// destroy twice; name it as above instead.
+routine_detail::WaitAwaiter Until(std::function<bool()>&& predicate) = delete;

@@ -76,7 +76,7 @@ bool Scheduler::IsDue(const RoutineWait& wait) const {
         case RoutineWait::Kind::EndOfFrame:
             return false;
         case RoutineWait::Kind::Until:
-            return clock.frameCount > wait.afterFrame && wait.predicate && wait.predicate();
+            return clock.frameCount > wait.afterFrame && wait.predicate && (*wait.predicate)();
     }
     return false;
 }

@@ -32,10 +32,9 @@ struct Vec3 {
     Vec2 XY() const { return {x, y}; }
 };
 
-// Linear interpolation; t is not clamped so overshooting curves (elastic) work.
-inline float Lerp(float a, float b, float t) {
-    return a + (b - a) * t;
-}
+// Linear interpolation; t is not clamped so overshooting curves (elastic) work. At t = 1 it
+// gives b exactly, so tweens end on their targets.
+inline float Lerp(float a, float b, float t) { return t == 1.0f ? b : a + (b - a) * t; }
 inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
     return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
 }

@@ -55,7 +55,8 @@ public:
         ended.emplace_back("real", GetEngine().Time().realTime);
     }
     Routine UntilFlag(const bool* flag) {
-        co_await Until([flag] { return *flag; });
+        const std::function<bool()> raised = [flag] { return *flag; };
+        co_await Until(raised);
         ended.emplace_back("until", GetEngine().Time().time);
     }
     Routine Throws() {
