@@ -19,7 +19,7 @@ std::string ReadAll(const std::string& path) {
 // Plays the game from its first scene with a script and returns the record.
 std::string PlayRecorded(std::uint64_t seed, const std::string& folder, const std::string& name) {
     const std::string script = folder + "/script.txt";
-    atomic_file::Write(script, std::string("0.5 tap 0 0\n1.0 tap @Main Camera\n1.5 key escape\n"
+    atomic_file::Write(script, std::string("0.5 tap 0 0\n1.0 tap @Background\n1.5 key escape\n"
                                            "2.0 key escape\n2.5 tap 3 -2\n"));
     AppOptions options;
     options.headless = true;
