@@ -1,0 +1,68 @@
+#include "collection/nrbf/ByteReader.h"
+
+#include "collection/nrbf/NrbfError.h"
+
+namespace nrbf {
+
+std::uint8_t ByteReader::ReadByte() {
+    Require(1);
+    return bytes[position++];
+}
+
+std::int32_t ByteReader::ReadInt32() {
+    Require(4);
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) {
+        value |= static_cast<std::uint32_t>(bytes[position++]) << (8 * i);
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+void ByteReader::Skip(std::size_t count) {
+    Require(count);
+    position += count;
+}
+
+std::string_view ByteReader::ReadLengthPrefixedString() {
+    const std::size_t length = ReadStringLength();
+    if (length == 0) {
+        return {};
+    }
+    const auto* first = reinterpret_cast<const char*>(bytes.data() + position);
+    position += length;
+    return std::string_view(first, length);
+}
+
+void ByteReader::SkipLengthPrefixedString() {
+    position += ReadStringLength();
+}
+
+void ByteReader::Require(std::size_t count) const {
+    if (count > Remaining()) {
+        throw NrbfError("message ends early");
+    }
+}
+
+// Decodes the length (at most five 7-bit groups, at most 2^31 - 1) and checks that the string's
+// bytes are present, so a hostile length never leads to a large allocation.
+std::size_t ByteReader::ReadStringLength() {
+    std::uint32_t length = 0;
+    for (int group = 0;; ++group) {
+        const std::uint8_t byte = ReadByte();
+        if (group == 4) {
+            if (byte > 0x07) {
+                throw NrbfError("string length out of range");
+            }
+            length |= static_cast<std::uint32_t>(byte) << 28;
+            break;
+        }
+        length |= static_cast<std::uint32_t>(byte & 0x7F) << (7 * group);
+        if ((byte & 0x80) == 0) {
+            break;
+        }
+    }
+    Require(length);
+    return length;
+}
+
+}  // namespace nrbf
