@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/render/Sprite.h"
+
+// The loading scene: shortly after it is first drawn it fills the toy table from the authored
+// toy pictures and opens the game scene.
+class InitializingSceneScript : public BehaviourOf<InitializingSceneScript> {
+public:
+    static constexpr const char* kTypeName = "InitializingSceneScript";
+
+    // The toy pictures in toy-number order: picture i becomes toy number i + 1.
+    std::vector<SpriteRef> toys;
+
+    // Schedules LoadGame after 0.2 s of game time.
+    void OnFirstFrame() override;
+
+    // Fills the toy table from `toys` and asks for the game scene.
+    void LoadGame();
+
+    // Returns the named operations: "LoadGame".
+    const OperationTable& Operations() const override;
+
+    // Reads `toys`, a list of picture names.
+    void ReadFields(FieldReader& fields) override;
+};
