@@ -100,16 +100,24 @@ bool Write(const std::string& path, const std::string& text, std::string* error)
 }
 
 std::optional<std::vector<std::uint8_t>> Read(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::error_code code;
+    if (!std::filesystem::is_regular_file(path, code)) {
+        return std::nullopt;  // a folder or a device is no file to read whole
+    }
+    try {
+        std::ifstream file(path, std::ios::binary);
+        if (!file) {
+            return std::nullopt;
+        }
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                        std::istreambuf_iterator<char>());
+        if (file.bad()) {
+            return std::nullopt;
+        }
+        return bytes;
+    } catch (const std::exception&) {
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                    std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        return std::nullopt;
-    }
-    return bytes;
 }
 
 }  // namespace atomic_file

@@ -101,6 +101,13 @@ public:
     }
 };
 
+TEST(AtomicFileTest, ReadingSomethingThatIsNoFileGivesNothing) {
+    const std::string folder = MakeTempDir("atomic-read");
+    EXPECT_FALSE(atomic_file::Read(folder).has_value());
+    EXPECT_FALSE(atomic_file::Read(folder + "/missing").has_value());
+    std::filesystem::remove_all(folder);
+}
+
 TEST(FoldersTest, ReadsOffTheMainThreadAndHandsOverAtAFrame) {
     TestEngine engine;
     const std::string file = engine.DataDir() + "/hello.txt";
