@@ -5,6 +5,7 @@
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/java/HostInbox.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SpriteDrawer.h"
@@ -45,4 +46,6 @@ void InstallPlatform(Engine& engine, const PlatformOptions& /*options*/) {
     engine.AddSystem<Preferences>(options.dataDir + "/preferences.json", engine.GetLog(),
                                   engine.GetRecorder());
     engine.AddSystem<Tweener>(engine);
+    // The host's calls, queued from any thread, are delivered at the start of a frame.
+    engine.AddSystem<HostInbox>(engine);
 }

@@ -1,0 +1,120 @@
+#include "platform/java/FakeJavaHost.h"
+
+#include "platform/java/HostInbox.h"
+#include "platform/java/HostNames.h"
+
+void FakeJavaHost::SetBoolField(const std::string& field, std::optional<bool> value) {
+    if (value) {
+        boolFields_[field] = *value;
+    } else {
+        boolFields_.erase(field);
+    }
+}
+
+void FakeJavaHost::SetFloatField(const std::string& field, std::optional<float> value) {
+    if (value) {
+        floatFields_[field] = *value;
+    } else {
+        floatFields_.erase(field);
+    }
+}
+
+std::vector<std::string> FakeJavaHost::Methods() const {
+    std::vector<std::string> names;
+    for (const MethodCall& call : calls_) {
+        names.push_back(call.method);
+    }
+    return names;
+}
+
+void FakeJavaHost::Deliver(const std::string& objectName, const std::string& operation,
+                           const std::string& arg) {
+    HostInbox::Of(engine_).Post(objectName, operation, arg);
+}
+
+JavaRef FakeJavaHost::Hand(Kind kind) {
+    const JavaRef ref{nextId_++};
+    held_.emplace(ref.id, kind);
+    return ref;
+}
+
+FakeJavaHost::Kind FakeJavaHost::KindOf(JavaRef ref, const std::string& what) const {
+    auto it = held_.find(ref.id);
+    if (it == held_.end()) {
+        throw JavaError(what + ": the reference is not held");
+    }
+    return it->second;
+}
+
+JavaRef FakeJavaHost::OpenClass(const std::string& name) {
+    if (name != host_names::kPlayerClass) {
+        throw JavaError("ClassNotFoundException: " + name);
+    }
+    return Hand(Kind::PlayerClass);
+}
+
+JavaRef FakeJavaHost::GetStaticObjectField(JavaRef javaClass, const std::string& field) {
+    if (KindOf(javaClass, field) != Kind::PlayerClass ||
+        field != host_names::kCurrentActivityField) {
+        throw JavaError("NoSuchFieldError: " + field);
+    }
+    return Hand(Kind::Activity);
+}
+
+std::string FakeJavaHost::GetStaticStringField(JavaRef javaClass, const std::string& field) {
+    if (KindOf(javaClass, field) != Kind::PlayerClass || field != host_names::kPlatformNameField ||
+        !platformName_) {
+        throw JavaError("NoSuchFieldError: " + field);
+    }
+    return *platformName_;
+}
+
+void FakeJavaHost::CallMethod(JavaRef object, const std::string& method,
+                              const std::optional<std::string>& arg) {
+    if (KindOf(object, method) == Kind::PlayerClass) {
+        throw JavaError("NoSuchMethodError: " + method + " on a class");
+    }
+    calls_.push_back({method, arg});
+    if (methodsFail_) {
+        throw JavaError("the host failed in " + method);
+    }
+}
+
+void FakeJavaHost::CallVoidMethod(JavaRef object, const std::string& method,
+                                  const std::optional<std::string>& arg) {
+    CallMethod(object, method, arg);
+}
+
+JavaRef FakeJavaHost::CallObjectMethod(JavaRef object, const std::string& method,
+                                       const std::optional<std::string>& arg) {
+    CallMethod(object, method, arg);
+    return Hand(Kind::Object);
+}
+
+bool FakeJavaHost::GetBoolField(JavaRef object, const std::string& field) {
+    auto it = boolFields_.find(field);
+    if (KindOf(object, field) != Kind::Activity || it == boolFields_.end()) {
+        throw JavaError("NoSuchFieldError: " + field);
+    }
+    return it->second;
+}
+
+float FakeJavaHost::GetFloatField(JavaRef object, const std::string& field) {
+    auto it = floatFields_.find(field);
+    if (KindOf(object, field) == Kind::PlayerClass || it == floatFields_.end()) {
+        throw JavaError("NoSuchFieldError: " + field);
+    }
+    return it->second;
+}
+
+JavaRef FakeJavaHost::NewObject(const std::string& className) {
+    created_.push_back(className);
+    return Hand(Kind::Object);
+}
+
+void FakeJavaHost::Release(JavaRef ref) noexcept {
+    ++releases_;
+    if (held_.erase(ref.id) == 0) {
+        ++badReleases_;
+    }
+}
