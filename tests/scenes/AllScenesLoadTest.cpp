@@ -34,7 +34,7 @@ std::vector<std::string> GameScenes() {
 }
 
 INSTANTIATE_TEST_SUITE_P(GameScenes, AllScenesLoadTest, ::testing::ValuesIn(GameScenes()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& scene) { return scene.param; });
 
 TEST(AllTemplatesLoadTest, EveryTemplateBuilds) {
     TestEngine engine(TestEngineOptions{.assets = "assets"});
