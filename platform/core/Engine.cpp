@@ -289,21 +289,7 @@ void Engine::DestroyTree(SceneObject& object) {
         }
     });
     // Out of the tree now; the memory goes at the end of the frame.
-    std::unique_ptr<SceneObject> owned;
-    if (object.parent_) {
-        owned = object.parent_->DetachChild(object);
-    } else {
-        for (auto* roots : {&sceneRoots_, &keptRoots_}) {
-            auto it = std::find_if(roots->begin(), roots->end(),
-                                   [&](const auto& r) { return r.get() == &object; });
-            if (it != roots->end()) {
-                owned = std::move(*it);
-                roots->erase(it);
-                break;
-            }
-        }
-    }
-    if (owned) {
+    if (std::unique_ptr<SceneObject> owned = Detach(object)) {
         graveyard_.push_back(std::move(owned));
     }
 }
@@ -351,21 +337,24 @@ void Engine::KeepAlive(SceneObject& object) {
     }
 }
 
-void Engine::Reparent(SceneObject& object, SceneObject* parent) {
-    std::unique_ptr<SceneObject> owned;
+std::unique_ptr<SceneObject> Engine::Detach(SceneObject& object) {
     if (object.parent_) {
-        owned = object.parent_->DetachChild(object);
-    } else {
-        for (auto* roots : {&sceneRoots_, &keptRoots_}) {
-            auto it = std::find_if(roots->begin(), roots->end(),
-                                   [&](const auto& r) { return r.get() == &object; });
-            if (it != roots->end()) {
-                owned = std::move(*it);
-                roots->erase(it);
-                break;
-            }
+        return object.parent_->DetachChild(object);
+    }
+    for (auto* roots : {&sceneRoots_, &keptRoots_}) {
+        auto it = std::find_if(roots->begin(), roots->end(),
+                               [&](const auto& r) { return r.get() == &object; });
+        if (it != roots->end()) {
+            std::unique_ptr<SceneObject> owned = std::move(*it);
+            roots->erase(it);
+            return owned;
         }
     }
+    return nullptr;
+}
+
+void Engine::Reparent(SceneObject& object, SceneObject* parent) {
+    std::unique_ptr<SceneObject> owned = Detach(object);
     if (!owned) {
         return;
     }

@@ -192,6 +192,8 @@ private:
     void LoadSceneList();
     void ApplyPendingSceneLoad();
     void DestroyTree(SceneObject& object);
+    // Takes the object out of its parent or the top-level lists, handing over its ownership.
+    std::unique_ptr<SceneObject> Detach(SceneObject& object);
     void CreateBehaviours(SceneObject& root);
     void StartPendingBehaviours();
     std::vector<std::pair<Behaviour*, std::weak_ptr<void>>> LiveBehaviours() const;
