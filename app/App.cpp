@@ -1,12 +1,16 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "app/GameRegistry.h"
 #include "app/ScriptPlayer.h"
 #include "platform/Platform.h"
+#include "platform/backend/sdl/SdlWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/render/ScreenCapture.h"
 
@@ -33,29 +37,45 @@ bool RunEnds(const Engine& engine, const AppOptions& app) {
     return engine.QuitRequested() || (app.seconds && engine.Time().time + 1e-9 >= *app.seconds);
 }
 
-}  // namespace
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kLongestFrame = 0.1;  // a stall (dragging the window) must not jump the game
 
-int RunApp(const AppOptions& app) {
-    if (!app.headless) {
-        std::fprintf(stderr,
-                     "surprise-eggs: the window is not available in this build yet; run it with "
-                     "--headless\n");
-        return 1;
+// Runs the game headless (no window) or in the open window.
+int Run(const AppOptions& app, SdlWindow* window) {
+    EngineOptions engineOptions = EngineOptionsFor(app);
+    if (window) {
+        window->PixelSize(engineOptions.device.screenWidth, engineOptions.device.screenHeight);
     }
-    Engine engine(EngineOptionsFor(app));
+    Engine engine(engineOptions);
     engine.GetLog().SetKeepOutput(app.keepLog);
     if (!app.recordFile.empty() && !engine.GetRecorder().OpenJsonLines(app.recordFile)) {
         std::fprintf(stderr, "surprise-eggs: cannot write %s\n", app.recordFile.c_str());
         return 1;
     }
+    bool scriptTakesScreenshots = false;
     if (!app.scriptFile.empty()) {
+        std::vector<ScriptPlayer::Step> steps = ScriptPlayer::ParseFile(app.scriptFile);
+        scriptTakesScreenshots =
+            std::any_of(steps.begin(), steps.end(),
+                        [](const ScriptPlayer::Step& step) { return step.action == "screenshot"; });
         // The script feeds input before the input system reads it, so it goes first.
-        engine.AddSystem<ScriptPlayer>(engine, ScriptPlayer::ParseFile(app.scriptFile));
+        engine.AddSystem<ScriptPlayer>(engine, std::move(steps));
     }
     PlatformOptions platform;
-    platform.drawHeadless = !app.screenshotFile.empty();
+    platform.window = window != nullptr;
+    platform.sdlWindow = window;
+    platform.windowWidth = engineOptions.device.screenWidth;
+    platform.windowHeight = engineOptions.device.screenHeight;
+    // Headless runs draw only when a screenshot is asked for, so the others stay fast.
+    platform.drawHeadless = !window && (!app.screenshotFile.empty() || scriptTakesScreenshots);
     InstallPlatform(engine, platform);
     RegisterGame(engine);
+    if (window) {
+        SdlWindow::InstallUrlOpener(engine);
+        engine.GetLog().Info("window: " + std::to_string(engineOptions.device.screenWidth) + "x" +
+                             std::to_string(engineOptions.device.screenHeight) + ", drawn with " +
+                             window->RendererName());
+    }
 
     if (engine.SceneList().empty()) {
         std::fprintf(stderr, "surprise-eggs: no scenes in %s/scenes/list.json\n",
@@ -68,17 +88,57 @@ int RunApp(const AppOptions& app) {
     }
 
     bool screenshotTaken = app.screenshotFile.empty();
+    auto takeScreenshotWhenDue = [&] {
+        if (screenshotTaken || engine.Time().time + 1e-9 < app.screenshotAt) {
+            return;
+        }
+        screenshotTaken = true;
+        if (auto* capture = engine.System<ScreenCapture>()) {
+            capture->Capture(app.screenshotFile);
+        } else {
+            engine.GetLog().Error("screenshot: drawing is off in this run");
+        }
+    };
+
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    bool first = true;
     while (!RunEnds(engine, app)) {
-        engine.Frame(app.frameStep);
-        if (!screenshotTaken && engine.Time().time + 1e-9 >= app.screenshotAt) {
-            screenshotTaken = true;
-            if (auto* capture = engine.System<ScreenCapture>()) {
-                capture->Capture(app.screenshotFile);
-            } else {
-                engine.GetLog().Error("screenshot: drawing is off in this run");
-            }
+        if (!window) {
+            engine.Frame(app.frameStep);
+            takeScreenshotWhenDue();
+            continue;
+        }
+        const Clock::time_point start = Clock::now();
+        const double real = std::chrono::duration<double>(start - last).count();
+        last = start;
+        window->PumpEvents(engine);
+        engine.Frame(first ? kFrameSeconds : std::clamp(real, 0.0, kLongestFrame));
+        first = false;
+        takeScreenshotWhenDue();
+        // Presenting waits for the display where it can; where it cannot, wait out the frame.
+        const double spent = std::chrono::duration<double>(Clock::now() - start).count();
+        if (spent < kFrameSeconds) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds - spent));
         }
     }
     engine.Suspend();
     return 0;
+}
+
+}  // namespace
+
+int RunApp(const AppOptions& app) {
+    if (app.headless) {
+        return Run(app, nullptr);
+    }
+    std::unique_ptr<SdlWindow> window =
+        SdlWindow::Open(app.windowWidth, app.windowHeight, "Surprise Eggs");
+    if (!window) {
+        std::fprintf(stderr,
+                     "surprise-eggs: no display found; run it headless with --headless (add "
+                     "--screenshot FILE --at T to see a frame)\n");
+        return 1;
+    }
+    return Run(app, window.get());
 }

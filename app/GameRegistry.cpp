@@ -1,6 +1,10 @@
 #include "app/GameRegistry.h"
 
+#include "ads/ADButton.h"
 #include "ads/AdEmpty.h"
+#include "ads/module/AdModuleManager.h"
+#include "ads/module/ChestPanel.h"
+#include "app/DemoClicker.h"
 #include "collection/Gallery.h"
 #include "collection/InitializingSceneScript.h"
 #include "collection/ToyBag.h"
@@ -11,12 +15,16 @@
 
 void RegisterGame(Engine& engine) {
     [[maybe_unused]] ComponentRegistry& registry = engine.Registry();
-    registry.Register<InitializingSceneScript>();
-    registry.Register<ToyBag>();
+    registry.Register<DemoClicker>();
     registry.Register<AdEmpty>();
+    registry.Register<ADButton>();
+    registry.Register<Brek::AdModule::AdModuleManager>();
+    registry.Register<Brek::AdModule::ChestPanel>();
     registry.Register<PreInitializingSceneScript>();
     registry.Register<MenuButtons>();
     registry.Register<GameOver>();
+    registry.Register<InitializingSceneScript>();
+    registry.Register<ToyBag>();
     // Finds made since the last save survive quitting and going to the background.
     engine.AddSuspendHandler([] { Gallery::SaveIfChanged(); });
 }

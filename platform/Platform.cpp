@@ -2,12 +2,17 @@
 
 #include <filesystem>
 
+#include "platform/audio/MixerOutput.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/java/HostInbox.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/SpriteDrawer.h"
 #include "platform/storage/Folders.h"
 #include "platform/storage/Preferences.h"
@@ -16,16 +21,19 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 
-void InstallPlatform(Engine& engine, const PlatformOptions& /*options*/) {
+void InstallPlatform(Engine& engine, const PlatformOptions& platform) {
     ComponentRegistry& registry = engine.Registry();
     registry.Register<Camera>();
     registry.Register<SpriteDrawer>();
+    registry.Register<Body>();
+    registry.Register<BoxCollider>();
     registry.Register<SoundPlayer>();
     registry.Register<ParticleEffect>();
     registry.Register<Canvas>();
@@ -42,10 +50,18 @@ void InstallPlatform(Engine& engine, const PlatformOptions& /*options*/) {
     std::error_code ignored;
     std::filesystem::create_directories(options.dataDir, ignored);
     engine.AddSystem<Input>();
+    engine.AddSystem<InterfaceSystem>(engine);
     engine.AddSystem<Folders>(options.dataDir, options.streamingAssetsDir, options.headless);
     engine.AddSystem<Preferences>(options.dataDir + "/preferences.json", engine.GetLog(),
                                   engine.GetRecorder());
+    engine.AddSystem<PhysicsWorld>(engine);
     engine.AddSystem<Tweener>(engine);
-    // The host's calls, queued from any thread, are delivered at the start of a frame.
+    if (platform.window || platform.drawHeadless) {
+        engine.AddSystem<Renderer>(engine, platform.window ? platform.sdlWindow : nullptr);
+    }
+    if (platform.window) {
+        engine.AddSystem<MixerOutput>(engine.GetLog());
+    }
+    // The host's calls into the game; the bridge out is added by an Android build (none here).
     engine.AddSystem<HostInbox>(engine);
 }

@@ -4,12 +4,16 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Color.h"
+#include "platform/core/Random.h"
 #include "platform/render/Sprite.h"
 
 // A particle effect: while it emits, it sends out particles that move, fade and die; Stop
 // ends the emission and the live particles run their course. With `playOnShown` it starts
 // over each time its object is shown. Looping effects emit until stopped; others emit for
-// `duration` seconds of game time.
+// `duration` seconds of game time. Shape "scatter" sprays particles over the emission area;
+// "firework" sends each burst out as a ring from one random point of the area, in one colour,
+// with a flash at its heart. Particles draw from the effect's own random source (seeded from
+// the run's seed), so an effect never changes the game's random draws.
 class ParticleEffect : public BehaviourOf<ParticleEffect> {
 public:
     static constexpr const char* kTypeName = "ParticleEffect";
@@ -38,13 +42,26 @@ public:
     const SpriteRef& ParticleSprite() const { return sprite_; }
     const std::string& Layer() const { return layer_; }
     int Order() const { return order_; }
+    // Whether particles add their light to what is behind them (glow) rather than cover it.
+    bool Additive() const { return additive_; }
+    // How far a particle is drawn stretched along its motion, seconds of travel (0: round).
+    float Stretch() const { return stretch_; }
+    // The strength of the soft halo drawn around each particle (0: none).
+    float Glow() const { return glow_; }
+    // The colour a particle shows now: its own, fading out towards the end of its life.
+    Color ColorOf(const Particle& particle) const;
+    // The size a particle shows now, world units: from its size to `endSize` times it.
+    float SizeOf(const Particle& particle) const;
 
     void OnShown() override;
     void OnFrame() override;
     void ReadFields(FieldReader& fields) override;
 
+    enum class Shape { Scatter, Firework };
+
 private:
     void Emit(int count);
+    void EmitFirework(int count);
 
     // Authored values.
     bool loop_ = false;
@@ -65,6 +82,12 @@ private:
     float gravity_ = -2;   // world units per second squared
     float spread_ = 1.5f;  // radius of the emission area, world units
     std::vector<Color> colors_{Color::White()};
+    Shape shape_ = Shape::Scatter;
+    bool additive_ = false;  // "blend": "alpha" or "additive"
+    float drag_ = 0;         // share of speed lost per second
+    float stretch_ = 0;
+    float endSize_ = 1;
+    float glow_ = 0;
 
     // State.
     bool emitting_ = false;
@@ -72,4 +95,5 @@ private:
     float emitCarry_ = 0;
     float burstTimer_ = 0;
     std::vector<Particle> particles_;
+    Random random_;
 };

@@ -12,10 +12,12 @@ public:
     static constexpr const char* kTypeName = "Canvas";
 
     Vec2 ReferenceSize() const { return referenceSize_; }
+    void SetReferenceSize(Vec2 size) { referenceSize_ = size; }
     // 0 matches the width, 1 the height, values between blend them (logarithmically).
     float MatchHeight() const { return matchHeight_; }
     // Canvases with a higher order are drawn over lower ones (and get taps first).
     int SortOrder() const { return sortOrder_; }
+    void SetSortOrder(int order) { sortOrder_ = order; }
     // The factor from reference pixels to screen pixels for a screen size.
     float ScaleFactor(float screenWidth, float screenHeight) const;
 

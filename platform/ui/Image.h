@@ -15,6 +15,8 @@ public:
     Color GetColor() const { return color_; }
     void SetColor(Color color) { color_ = color; }
     bool Filled() const { return filled_; }
+    // Makes the picture show only its fill amount, from the left.
+    void SetFilled(bool filled) { filled_ = filled; }
     float FillAmount() const { return fillAmount_; }
     // Sets the fill amount, kept within 0 to 1.
     void SetFillAmount(float amount);

@@ -12,10 +12,16 @@ public:
 
     SceneObject* Content() const { return content_.Get(); }
     SceneObject* ScrollbarObject() const { return scrollbar_.Get(); }
+    // The scroll position, 1 showing the top of the content and 0 its bottom: the scroll
+    // bar's value when there is one.
+    float VerticalValue() const;
+    // Moves the content (through the scroll bar when there is one), kept within 0 to 1.
+    void SetVerticalValue(float value);
 
     void ReadFields(FieldReader& fields) override;
 
 private:
     ObjectRef content_;
     ObjectRef scrollbar_;
+    float value_ = 1;
 };

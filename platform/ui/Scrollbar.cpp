@@ -18,4 +18,6 @@ void Scrollbar::ReadFields(FieldReader& fields) {
     fields.Optional("size", size);
     SetValue(value);
     SetHandleSize(size);
+    handleSprite_ = fields.OptionalAsset<Sprite>("handleSprite");
+    fields.Optional("handleColor", handleColor_);
 }

@@ -17,7 +17,9 @@ public:
     Color GetColor() const { return color_; }
     void SetColor(Color color) { color_ = color; }
     float FontSize() const { return fontSize_; }  // reference pixels
+    void SetFontSize(float size) { fontSize_ = size; }
     Align Alignment() const { return align_; }
+    void SetAlignment(Align align) { align_ = align; }
     bool Bold() const { return bold_; }
     // Text taller than its element is shown from the top; a scroll view can move it.
     bool Wraps() const { return wrap_; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
 
@@ -7,6 +9,8 @@
 // anchor point of the parent (0..1 on each axis, (0.5, 0.5) its centre), an offset from it,
 // a size and a pivot (the element's own point that sits there). The interface system writes
 // the element's local position from these each frame; scale and rotation stay the object's.
+// Code that moves an element (a tween, SetPosition) moves its offset, so it stays where it was
+// put and still follows its anchor when the screen changes size.
 class UiRect : public ComponentOf<UiRect> {
 public:
     static constexpr const char* kTypeName = "UiRect";
@@ -18,9 +22,25 @@ public:
     Vec2 Size() const { return size_; }
     void SetSize(Vec2 size) { size_ = size; }
     Vec2 Pivot() const { return pivot_; }
+    void SetPivot(Vec2 pivot) { pivot_ = pivot; }
     // A size of 0 on an axis with `stretch` set fills the parent on that axis.
     bool StretchX() const { return stretchX_; }
     bool StretchY() const { return stretchY_; }
+    // Makes the element fill its parent on the axes given, its size then added to the parent's.
+    void SetStretch(bool x, bool y) {
+        stretchX_ = x;
+        stretchY_ = y;
+    }
+
+    // The size the interface system gave the element in its last layout (stretch applied).
+    Vec2 LaidOutSize() const { return laidOutSize_; }
+    // The local position the interface system last wrote, or none before the first layout.
+    const std::optional<Vec3>& LaidOutPosition() const { return laidOutPosition_; }
+    // Notes what the interface system wrote, so it can tell when code moved the element since.
+    void SetLaidOut(Vec3 localPosition, Vec2 size) {
+        laidOutPosition_ = localPosition;
+        laidOutSize_ = size;
+    }
 
     void ReadFields(FieldReader& fields) override;
 
@@ -31,4 +51,6 @@ private:
     Vec2 pivot_{0.5f, 0.5f};
     bool stretchX_ = false;
     bool stretchY_ = false;
+    std::optional<Vec3> laidOutPosition_;
+    Vec2 laidOutSize_{100, 100};
 };

@@ -3,17 +3,22 @@
 #include <filesystem>
 
 #include "platform/core/SceneBuilder.h"
+#include "platform/java/FakeJavaHost.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
 
 // Every scene of the game's scene list loads with every reference and asset it names, and
 // runs a few frames without an error in the log: a broken scene file fails here, not in a
-// child's game.
+// child's game. A host plays the phone's part, so the desktop's by-design "no host" errors
+// do not hide real ones.
 class AllScenesLoadTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(AllScenesLoadTest, LoadsAndRunsWithoutErrors) {
     TestEngine engine(TestEngineOptions{.assets = "assets"});
+    FakeJavaHost& host = engine->AddSystem<FakeJavaHost>(*engine);
+    host.SetPlatformName("VIVO");
+    host.SetBoolField("EnableAD", true);
     // As the app starts: the first scene, then the one under test.
     engine->LoadSceneNow(engine->SceneList().front());
     engine->LoadSceneNow(GetParam());

@@ -1,0 +1,305 @@
+#include "platform/render/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/render/Texture.h"
+
+namespace {
+
+constexpr float kStep = 1.18920712f;  // 2^(1/4): a size is never more than 19% too large
+constexpr int kMaxSide = 4096;        // pixels; larger pictures are drawn stretched
+constexpr int kRasterisationsPerFrame = 4;
+constexpr std::size_t kMaxRastersPerPicture = 6;
+constexpr int kStillFrames = 8;            // a size held this long gets its own raster
+constexpr std::int64_t kIdleFrames = 600;  // about ten seconds undrawn frees a raster
+constexpr int kSweepEvery = 60;
+
+// The step of the size ladder at or just above a scale.
+int StepFor(float scale) {
+    return static_cast<int>(std::ceil(std::log(scale) / std::log(kStep) - 1e-3f));
+}
+
+// Whether every pixel of a 32-bit surface is fully opaque.
+bool IsOpaque(SDL_Surface* surface) {
+    if (!surface->format->Amask || surface->format->BytesPerPixel != 4) {
+        return surface->format->Amask == 0;
+    }
+    SDL_LockSurface(surface);
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & surface->format->Amask) != surface->format->Amask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, Log& log)
+    : renderer_(renderer), log_(log), budget_(kRasterisationsPerFrame) {}
+
+TextureCache::~TextureCache() {
+    for (auto& [key, entry] : entries_) {
+        for (auto& [step, raster] : entry.rasters) {
+            Free(raster);
+        }
+        Free(entry.exact);
+    }
+    if (white_) {
+        SDL_DestroyTexture(white_);
+    }
+    if (dot_) {
+        SDL_DestroyTexture(dot_);
+    }
+}
+
+void TextureCache::Free(Raster& raster) {
+    if (raster.texture) {
+        SDL_DestroyTexture(raster.texture);
+    }
+    raster = Raster{};
+}
+
+bool TextureCache::Upload(SDL_Surface* surface, Raster& raster, float sourceWidth) {
+    if (!surface) {
+        return false;
+    }
+    raster.opaque = IsOpaque(surface);
+    raster.width = surface->w;
+    raster.height = surface->h;
+    raster.scale = static_cast<float>(surface->w) / sourceWidth;
+    raster.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!raster.texture) {
+        return false;
+    }
+    SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(raster.texture, SDL_ScaleModeLinear);
+    return true;
+}
+
+TextureCache::Entry* TextureCache::EntryFor(const std::shared_ptr<const Texture>& texture) {
+    if (!texture || texture->Width() <= 0 || texture->Height() <= 0) {
+        return nullptr;
+    }
+    Entry& entry = entries_[texture.get()];
+    if (entry.source.expired()) {
+        // A new picture, or a freed one whose address came back: start afresh.
+        for (auto& [step, raster] : entry.rasters) {
+            Free(raster);
+        }
+        Free(entry.exact);
+        entry = Entry{};
+        entry.source = texture;
+    }
+    return entry.failed ? nullptr : &entry;
+}
+
+SDL_Surface* TextureCache::Decode(const Texture& texture, int width, int height) {
+    const auto& bytes = texture.EncodedBytes();
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!stream) {
+        return nullptr;
+    }
+    SDL_Surface* surface = texture.GetKind() == Texture::Kind::Svg
+                               ? IMG_LoadSizedSVG_RW(stream, width, height)
+                               : IMG_Load_RW(stream, 0);
+    SDL_RWclose(stream);
+    return surface;
+}
+
+TextureCache::Drawable TextureCache::Get(const std::shared_ptr<const Texture>& texture,
+                                         float screenPixels) {
+    Entry* entry = EntryFor(texture);
+    if (!entry) {
+        return {};
+    }
+    int step = 0;
+    if (texture->GetKind() == Texture::Kind::Svg) {
+        const float longest = static_cast<float>(std::max(texture->Width(), texture->Height()));
+        const float scale = std::clamp(std::isfinite(screenPixels) ? screenPixels : 1.0f,
+                                       1.0f / longest, kMaxSide / longest);
+        step = StepFor(scale);
+    }
+    Raster* raster = nullptr;
+    if (auto it = entry->rasters.find(step); it != entry->rasters.end()) {
+        raster = &it->second;
+    } else if (entry->rasters.empty() || budget_ > 0) {
+        --budget_;
+        raster = Rasterise(*texture, *entry, step);
+    } else {
+        // Out of budget this frame: the nearest size at or above, else the largest there is.
+        auto above = entry->rasters.lower_bound(step);
+        raster = above != entry->rasters.end() ? &above->second : &entry->rasters.rbegin()->second;
+    }
+    if (!raster) {
+        return {};
+    }
+    raster->lastUsed = frame_;
+    return {raster->texture, raster->scale, false, raster->opaque, raster->width, raster->height};
+}
+
+TextureCache::Drawable TextureCache::GetExact(const std::shared_ptr<const Texture>& texture,
+                                              int width, int height) {
+    Entry* entry = EntryFor(texture);
+    if (!entry || width <= 0 || height <= 0) {
+        return {};
+    }
+    if (texture->GetKind() != Texture::Kind::Svg) {
+        Drawable drawable = Get(texture, 1);
+        drawable.exact =
+            std::abs(drawable.width - width) <= 1 && std::abs(drawable.height - height) <= 1;
+        return drawable;
+    }
+    Raster& exact = entry->exact;
+    if (exact.texture && entry->exactWidth == width && entry->exactHeight == height) {
+        exact.lastUsed = frame_;
+        return {exact.texture, exact.scale, true, exact.opaque, exact.width, exact.height};
+    }
+    if (entry->wantedWidth == width && entry->wantedHeight == height) {
+        if (entry->wantedFrame != frame_) {
+            ++entry->wantedFrames;
+            entry->wantedFrame = frame_;
+        }
+    } else {
+        entry->wantedWidth = width;
+        entry->wantedHeight = height;
+        entry->wantedFrames = 1;
+        entry->wantedFrame = frame_;
+    }
+    if (entry->wantedFrames >= kStillFrames && budget_ > 0 && width <= kMaxSide &&
+        height <= kMaxSide) {
+        --budget_;
+        Free(exact);
+        // Rasterised by width, the picture keeps its proportions; a pixel off in height is
+        // still a copy without scaling. A box of other proportions is no exact fit.
+        SDL_Surface* surface = Decode(*texture, width, 0);
+        if (surface && std::abs(surface->h - height) > 1) {
+            SDL_FreeSurface(surface);
+            surface = nullptr;
+            entry->wantedFrames = -1000000;  // this box will not fit; stop trying it
+        }
+        if (surface && Upload(surface, exact, static_cast<float>(texture->Width()))) {
+            entry->exactWidth = width;
+            entry->exactHeight = height;
+            exact.lastUsed = frame_;
+            return {exact.texture, exact.scale, true, exact.opaque, exact.width, exact.height};
+        }
+        Free(exact);
+    }
+    return Get(texture, static_cast<float>(width) / static_cast<float>(texture->Width()));
+}
+
+TextureCache::Raster* TextureCache::Rasterise(const Texture& texture, Entry& entry, int step) {
+    int width = 0;
+    int height = 0;
+    if (texture.GetKind() == Texture::Kind::Svg) {
+        const float scale = std::pow(kStep, static_cast<float>(step));
+        width = std::clamp(static_cast<int>(std::ceil(static_cast<float>(texture.Width()) * scale)),
+                           1, kMaxSide);
+        height = std::clamp(
+            static_cast<int>(std::ceil(static_cast<float>(texture.Height()) * scale)), 1, kMaxSide);
+    }
+    Raster raster;
+    if (!Upload(Decode(texture, width, height), raster, static_cast<float>(texture.Width()))) {
+        log_.Warning("picture '" + texture.Label() + "' cannot be drawn: " + SDL_GetError());
+        Free(raster);
+        entry.failed = true;
+        return nullptr;
+    }
+    if (entry.rasters.size() >= kMaxRastersPerPicture) {
+        auto oldest = std::min_element(
+            entry.rasters.begin(), entry.rasters.end(),
+            [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+        if (oldest->second.lastUsed < frame_) {
+            Free(oldest->second);
+            entry.rasters.erase(oldest);
+        }
+    }
+    raster.lastUsed = frame_;
+    Raster& stored = entry.rasters[step];
+    Free(stored);
+    stored = raster;
+    return &stored;
+}
+
+SDL_Texture* TextureCache::White() {
+    if (!white_) {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        Raster raster;
+        if (surface) {
+            SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+        }
+        if (Upload(surface, raster, 1)) {
+            white_ = raster.texture;
+        }
+    }
+    return white_;
+}
+
+SDL_Texture* TextureCache::SoftDot() {
+    if (!dot_) {
+        constexpr int kSize = 64;
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface) {
+            SDL_LockSurface(surface);
+            for (int y = 0; y < kSize; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                                      y * surface->pitch);
+                for (int x = 0; x < kSize; ++x) {
+                    const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
+                    const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+                    const float fall = std::max(0.0f, 1 - std::sqrt(dx * dx + dy * dy));
+                    // A bright core with a soft glow around it.
+                    const float alpha = std::min(1.0f, fall * fall * 1.6f + fall * 0.4f);
+                    row[x] = SDL_MapRGBA(surface->format, 255, 255, 255,
+                                         static_cast<Uint8>(alpha * 255));
+                }
+            }
+            SDL_UnlockSurface(surface);
+        }
+        Raster raster;
+        if (Upload(surface, raster, kSize)) {
+            dot_ = raster.texture;
+        }
+    }
+    return dot_;
+}
+
+void TextureCache::EndFrame() {
+    ++frame_;
+    budget_ = kRasterisationsPerFrame;
+    if (frame_ % kSweepEvery != 0) {
+        return;
+    }
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        Entry& entry = it->second;
+        const bool gone = entry.source.expired();
+        for (auto raster = entry.rasters.begin(); raster != entry.rasters.end();) {
+            if (gone || frame_ - raster->second.lastUsed > kIdleFrames) {
+                Free(raster->second);
+                raster = entry.rasters.erase(raster);
+            } else {
+                ++raster;
+            }
+        }
+        if (gone || (entry.exact.texture && frame_ - entry.exact.lastUsed > kIdleFrames)) {
+            Free(entry.exact);
+        }
+        it = gone ? entries_.erase(it) : std::next(it);
+    }
+}

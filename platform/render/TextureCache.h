@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+class Log;
+class Texture;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+// The renderer's decoded pictures. A PNG is decoded once. An SVG is rasterised at the size it
+// is drawn at, rounded up to the next of a ladder of sizes (steps of 2^(1/4)), so a toy scaled
+// up to 6 or 8 times stays crisp while a growing toy needs only a few rasterisations; each
+// frame may make only a few new ones and otherwise draws the nearest size it has. A picture
+// drawn upright at one size for a few frames running gets a raster of exactly that size, so a
+// still background is copied pixel for pixel, which even SDL's software renderer does fast.
+class TextureCache {
+public:
+    // A decoded picture and how many of its pixels make one pixel of the source picture.
+    struct Drawable {
+        SDL_Texture* texture = nullptr;
+        float scale = 1;
+        bool exact = false;   // the size asked for (to a pixel): copy it without scaling
+        bool opaque = false;  // no transparent pixel: it may be copied without blending
+        int width = 0;        // the decoded picture's own size, pixels
+        int height = 0;
+    };
+
+    TextureCache(SDL_Renderer* renderer, Log& log);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The picture ready to draw so that one of its source pixels covers `screenPixels` pixels
+    // of the screen; none when it cannot be decoded.
+    Drawable Get(const std::shared_ptr<const Texture>& texture, float screenPixels);
+    // The whole picture for drawing upright at `width` x `height` screen pixels: exactly that
+    // size once it has been asked for a few frames running, else as Get gives it.
+    Drawable GetExact(const std::shared_ptr<const Texture>& texture, int width, int height);
+    // A plain white pixel, for filled rectangles that take a colour.
+    SDL_Texture* White();
+    // A soft round dot, the particle picture when an effect names none.
+    SDL_Texture* SoftDot();
+    // Ends a frame: resets the rasterisation budget and frees what was not drawn for a while.
+    void EndFrame();
+
+private:
+    struct Raster {
+        SDL_Texture* texture = nullptr;
+        float scale = 1;
+        int width = 0;
+        int height = 0;
+        bool opaque = false;
+        std::int64_t lastUsed = 0;
+    };
+    struct Entry {
+        std::weak_ptr<const Texture> source;
+        std::map<int, Raster> rasters;  // by step of the size ladder; PNGs use step 0
+        Raster exact;                   // at one exact drawn size, for still pictures
+        int exactWidth = 0;             // the size it was asked for (it may be a pixel off)
+        int exactHeight = 0;
+        int wantedWidth = 0;  // the exact size asked for lately, and for how long
+        int wantedHeight = 0;
+        int wantedFrames = 0;
+        std::int64_t wantedFrame = -1;
+        bool failed = false;
+    };
+
+    Entry* EntryFor(const std::shared_ptr<const Texture>& texture);
+    SDL_Surface* Decode(const Texture& texture, int width, int height);
+    Raster* Rasterise(const Texture& texture, Entry& entry, int step);
+    bool Upload(SDL_Surface* surface, Raster& raster, float sourceWidth);
+    static void Free(Raster& raster);
+
+    SDL_Renderer* renderer_;
+    Log& log_;
+    std::unordered_map<const Texture*, Entry> entries_;
+    SDL_Texture* white_ = nullptr;
+    SDL_Texture* dot_ = nullptr;
+    std::int64_t frame_ = 0;
+    int budget_ = 0;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/ui/Text.h"
+
+struct _TTF_Font;
+struct SDL_Surface;
+class Log;
+
+// The interface's font, opened with SDL_ttf at each pixel size asked for: "WenQuanYi Micro Hei"
+// found through fontconfig, else any font that covers Chinese. It breaks text into lines itself,
+// between Chinese characters as well as at spaces, because SDL_ttf's own wrapping breaks only
+// at spaces and so wraps Chinese text badly.
+class FontBook {
+public:
+    // Text broken into lines at one pixel size.
+    struct Block {
+        std::vector<std::string> lines;
+        std::vector<int> lineWidths;  // pixels
+        int width = 0;                // the widest line, pixels
+        int height = 0;               // all lines, pixels
+        int lineHeight = 0;
+    };
+    // A font file and the face inside it (collections hold several).
+    struct Face {
+        std::string file;
+        int index = 0;
+        bool coversChinese = false;
+    };
+
+    explicit FontBook(Log* log = nullptr);
+    ~FontBook();
+    FontBook(const FontBook&) = delete;
+    FontBook& operator=(const FontBook&) = delete;
+
+    // The face the interface uses, looked up through fontconfig once per process; an empty
+    // file when the system has no font at all.
+    static const Face& InterfaceFace();
+
+    // Whether text can be laid out and drawn at all.
+    bool HasFont();
+    // Breaks the text into lines no wider than `wrapWidth` pixels (0: only at line breaks).
+    Block Layout(const std::string& text, int pixelSize, bool bold, int wrapWidth);
+    // Renders a laid-out block in white on transparent, each line aligned within the block's
+    // width; none for an empty block. The caller frees the surface.
+    SDL_Surface* Render(const Block& block, int pixelSize, bool bold, Text::Align align);
+
+private:
+    _TTF_Font* FontFor(int pixelSize, bool bold);
+    int WidthOf(_TTF_Font* font, const std::string& text);
+    void BreakParagraph(_TTF_Font* font, const std::string& paragraph, int wrapWidth, Block& block);
+
+    Log* log_;
+    bool ttfStarted_ = false;
+    bool warned_ = false;
+    std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, bool, int>, Block> layouts_;
+};

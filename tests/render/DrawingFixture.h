@@ -1,0 +1,71 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteDrawer.h"
+#include "tests/support/TestEngine.h"
+
+// Whether a drawn colour matches the expected one within a tolerance on each channel.
+inline ::testing::AssertionResult ColorNear(Color actual, Color expected, float tolerance = 0.04f) {
+    const bool near = std::abs(actual.r - expected.r) <= tolerance &&
+                      std::abs(actual.g - expected.g) <= tolerance &&
+                      std::abs(actual.b - expected.b) <= tolerance;
+    if (near) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "drew (" << actual.r << ", " << actual.g << ", " << actual.b << "), expected ("
+           << expected.r << ", " << expected.g << ", " << expected.b << ")";
+}
+
+// An engine that draws offscreen on a small screen (camera size 5: 18 pixels per world unit at
+// 320x180), with the test pictures of tests/data/render: "square" (100 x 100 white), "bar"
+// (200 x 50 white) and "halves" (red left half, blue right half).
+class DrawingTest : public ::testing::Test {
+protected:
+    explicit DrawingTest(int width = 320, int height = 180)
+        : engine(TestEngineOptions{.assets = "tests/data/render",
+                                   .drawHeadless = true,
+                                   .screenWidth = width,
+                                   .screenHeight = height}) {}
+
+    Camera& AddCamera(float size = 5, Vec3 position = {0, 0, -10}) {
+        SceneObject& object = engine->CreateObject("Main Camera");
+        object.SetPosition(position);
+        Camera& camera = object.Add<Camera>();
+        camera.SetOrthographicSize(size);
+        return camera;
+    }
+    SpriteDrawer& AddPicture(const std::string& name, const std::string& picture, Vec3 position,
+                             float scale, Color color, const std::string& layer = "default",
+                             int order = 0) {
+        SceneObject& object = engine->CreateObject(name);
+        object.SetPosition(position);
+        object.SetLocalScale({scale, scale, 1});
+        SpriteDrawer& drawer = object.Add<SpriteDrawer>();
+        drawer.SetSprite(engine->GetAssets().Get<Sprite>(picture));
+        drawer.SetColor(color);
+        drawer.SetLayer(layer);
+        drawer.SetOrder(order);
+        return drawer;
+    }
+    Renderer& Drawing() {
+        Renderer* renderer = engine->System<Renderer>();
+        EXPECT_NE(renderer, nullptr);
+        return *renderer;
+    }
+    // Runs one frame and reads back what it drew.
+    Renderer::FrameImage DrawFrame() {
+        engine->Frame(1.0 / 60);
+        auto frame = Drawing().LastFrame();
+        EXPECT_TRUE(frame.has_value());
+        return frame ? *frame : Renderer::FrameImage{};
+    }
+
+    TestEngine engine;
+};

@@ -1,0 +1,111 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/App.h"
+#include "tests/render/DrawingFixture.h"
+
+namespace {
+
+// A PNG file read back, sampled at screen points (origin bottom-left).
+class Png {
+public:
+    explicit Png(const std::string& path) {
+        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+            surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Png() {
+        if (surface_) {
+            SDL_FreeSurface(surface_);
+        }
+    }
+    Png(const Png&) = delete;
+    Png& operator=(const Png&) = delete;
+
+    bool Loaded() const { return surface_ != nullptr; }
+    int Width() const { return surface_->w; }
+    int Height() const { return surface_->h; }
+    Color At(int x, int y) const {
+        const auto* row =
+            static_cast<const Uint8*>(surface_->pixels) + (surface_->h - 1 - y) * surface_->pitch;
+        const Uint8* pixel = row + x * 4;
+        return {pixel[0] / 255.0f, pixel[1] / 255.0f, pixel[2] / 255.0f, pixel[3] / 255.0f};
+    }
+    // How many pixels of a screen rectangle are nearly white.
+    int WhiteIn(int left, int bottom, int width, int height) const {
+        int count = 0;
+        for (int y = bottom; y < bottom + height; ++y) {
+            for (int x = left; x < left + width; ++x) {
+                const Color c = At(x, y);
+                count += c.r > 0.8f && c.g > 0.8f && c.b > 0.8f ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+// The fixed test scene: three squares stacked by layer against their scene order (blue front
+// 36 px, green middle 72 px, red back 108 px, all at the centre of 320x180) and the white text
+// "惊喜" in the top-left corner.
+void ExpectTheSnapshotScene(const Png& png) {
+    ASSERT_TRUE(png.Loaded());
+    ASSERT_EQ(png.Width(), 320);
+    ASSERT_EQ(png.Height(), 180);
+    EXPECT_TRUE(ColorNear(png.At(160, 90), {0, 0, 1, 1}));            // front layer
+    EXPECT_TRUE(ColorNear(png.At(160 + 27, 90), {0, 1, 0, 1}));       // middle layer
+    EXPECT_TRUE(ColorNear(png.At(160 + 45, 90 - 45), {1, 0, 0, 1}));  // bottom layer
+    EXPECT_TRUE(ColorNear(png.At(160 + 70, 90), Color::Black()));
+    EXPECT_TRUE(ColorNear(png.At(5, 5), Color::Black()));
+    // The two characters are drawn: white strokes in the label's place, none elsewhere.
+    EXPECT_GT(png.WhiteIn(4, 136, 60, 40), 60);
+    EXPECT_EQ(png.WhiteIn(250, 136, 60, 40), 0);
+}
+
+TEST(ScreenshotTest, CaptureWritesWhatTheWindowWouldShow) {
+    TestEngine engine(TestEngineOptions{.assets = "tests/data/render",
+                                        .drawHeadless = true,
+                                        .screenWidth = 320,
+                                        .screenHeight = 180});
+    engine->LoadSceneNow("snapshot");
+    auto* capture = engine->System<ScreenCapture>();
+    ASSERT_NE(capture, nullptr);
+    const std::string path = engine.DataDir() + "/shot.png";
+    EXPECT_FALSE(capture->Capture(path)) << "nothing is drawn before the first frame";
+    engine->Frame(1.0 / 60);
+    ASSERT_TRUE(capture->Capture(path));
+    EXPECT_EQ(engine->GetRecorder().Texts("screenshot", "path"), std::vector<std::string>{path});
+    ExpectTheSnapshotScene(Png(path));
+}
+
+TEST(ScreenshotTest, AHeadlessRunWritesTheScreenshotsItIsAskedFor) {
+    const std::string folder = MakeTempDir("surprise-shot");
+    AppOptions options;
+    options.headless = true;
+    options.assetsDir = TestEngine::SourceDir() + "/tests/data/render";
+    options.dataDir = folder + "/data";
+    options.windowWidth = 320;
+    options.windowHeight = 180;
+    options.seconds = 0.5;
+    options.screenshotFile = folder + "/at.png";
+    options.screenshotAt = 0.25;
+    ASSERT_EQ(RunApp(options), 0);
+    ExpectTheSnapshotScene(Png(folder + "/at.png"));
+
+    // A script's screenshot step turns drawing on by itself.
+    options.screenshotFile.clear();
+    options.scriptFile = folder + "/script.txt";
+    std::ofstream(options.scriptFile) << "0.3 screenshot " << folder << "/step.png\n";
+    ASSERT_EQ(RunApp(options), 0);
+    ExpectTheSnapshotScene(Png(folder + "/step.png"));
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/input/ScreenPoint.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InterfaceSystem.h"
+#include "platform/ui/UiRect.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+struct Scaling {
+    int width;
+    int height;
+    float factor;
+};
+
+class CanvasScalingTest : public ::testing::TestWithParam<Scaling> {
+protected:
+    CanvasScalingTest()
+        : engine(TestEngineOptions{.screenWidth = GetParam().width,
+                                   .screenHeight = GetParam().height}) {}
+    TestEngine engine;
+};
+
+TEST_P(CanvasScalingTest, TheCanvasScalesToTheScreenAndElementsFollowTheirAnchors) {
+    const float w = static_cast<float>(GetParam().width);
+    const float h = static_cast<float>(GetParam().height);
+    const float f = GetParam().factor;
+    SceneObject& canvasObject = engine->CreateObject("Canvas");
+    canvasObject.SetPosition({40, 40, 0});  // wherever it was put, it sits at the corner
+    Canvas& canvas = canvasObject.Add<Canvas>();
+    // A 100 x 80 box hanging from the top-right corner, 50 and 40 reference pixels inside.
+    SceneObject& box = engine->CreateObject("Box", &canvasObject);
+    UiRect& rect = box.Add<UiRect>();
+    rect.SetAnchor({1, 1});
+    rect.SetOffset({-50, -40});
+    rect.SetSize({100, 80});
+    // A child centred in it, and one that fills its width.
+    SceneObject& inner = engine->CreateObject("Inner", &box);
+    inner.Add<UiRect>().SetSize({10, 10});
+    SceneObject& strip = engine->CreateObject("Strip", &box);
+    UiRect& stripRect = strip.Add<UiRect>();
+    stripRect.SetSize({0, 10});
+    stripRect.SetStretch(true, false);
+    engine->Frame(1.0 / 60);
+
+    EXPECT_NEAR(canvas.ScaleFactor(w, h), f, 1e-4);
+    EXPECT_EQ(canvasObject.Position(), (Vec3{0, 0, 0}));
+    EXPECT_NEAR(canvasObject.LocalScale().x, f, 1e-4);
+    // World positions are screen pixels from the bottom-left corner.
+    EXPECT_NEAR(box.Position().x, w - 50 * f, 1e-2);
+    EXPECT_NEAR(box.Position().y, h - 40 * f, 1e-2);
+    EXPECT_NEAR(inner.Position().x, w - 50 * f, 1e-2);
+    const std::optional<Vec2> centre = ScreenPointOf(box);
+    ASSERT_TRUE(centre);
+    EXPECT_NEAR(centre->x, w - 50 * f, 1e-2);
+    EXPECT_NEAR(centre->y, h - 40 * f, 1e-2);
+    EXPECT_EQ(stripRect.LaidOutSize(), (Vec2{100, 10}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CanvasScalingTest,
+                         ::testing::Values(Scaling{1280, 720, 1}, Scaling{1920, 1080, 1.5f},
+                                           Scaling{1080, 1920, 1.5f}, Scaling{640, 360, 0.5f},
+                                           Scaling{2560, 720, std::sqrt(2.0f)}),
+                         [](const auto& each) {
+                             return std::to_string(each.param.width) + "x" +
+                                    std::to_string(each.param.height);
+                         });
+
+class InterfaceLayoutTest : public ::testing::Test {
+protected:
+    InterfaceLayoutTest() {
+        canvas.Add<Canvas>();
+        rect = &element.Add<UiRect>();
+        rect->SetSize({200, 100});
+    }
+    void Resize(int width, int height) {
+        engine->Device().screenWidth = width;
+        engine->Device().screenHeight = height;
+        engine->Frame(1.0 / 60);
+    }
+    TestEngine engine;
+    SceneObject& canvas = engine->CreateObject("Canvas");
+    SceneObject& element = engine->CreateObject("Element", &canvas);
+    UiRect* rect = nullptr;
+};
+
+TEST_F(InterfaceLayoutTest, StretchedElementsFillTheirParentLessTheirSize) {
+    SceneObject& fill = engine->CreateObject("Fill", &element);
+    UiRect& fillRect = fill.Add<UiRect>();
+    fillRect.SetSize({-20, 0});
+    fillRect.SetStretch(true, true);
+    // A row along the element's top edge, as wide as the element.
+    SceneObject& row = engine->CreateObject("Row", &element);
+    UiRect& rowRect = row.Add<UiRect>();
+    rowRect.SetSize({0, 30});
+    rowRect.SetStretch(true, false);
+    rowRect.SetAnchor({0.5f, 1});
+    rowRect.SetPivot({0.5f, 1});
+    engine->Frame(1.0 / 60);
+    EXPECT_EQ(fillRect.LaidOutSize(), (Vec2{180, 100}));
+    EXPECT_EQ(fill.Position(), (Vec3{640, 360, 0}));
+    EXPECT_EQ(rowRect.LaidOutSize(), (Vec2{200, 30}));
+    EXPECT_EQ(row.Position(), (Vec3{640, 410, 0}));
+    EXPECT_EQ(*ScreenPointOf(row), (Vec2{640, 395}));
+}
+
+TEST_F(InterfaceLayoutTest, CodeThatMovesAnElementMovesItsOffset) {
+    engine->Frame(1.0 / 60);
+    EXPECT_EQ(element.Position(), (Vec3{640, 360, 0}));
+    element.SetPosition({700, 400, 0});  // as a tween would
+    engine->Frame(1.0 / 60);
+    EXPECT_EQ(element.Position(), (Vec3{700, 400, 0}));
+    EXPECT_EQ(rect->Offset(), (Vec2{60, 40}));
+    // A new screen size keeps the element where it is relative to its anchor.
+    Resize(1920, 1080);
+    EXPECT_NEAR(element.Position().x, 960 + 60 * 1.5f, 1e-2);
+    EXPECT_NEAR(element.Position().y, 540 + 40 * 1.5f, 1e-2);
+}
+
+TEST_F(InterfaceLayoutTest, ObjectsOutsideCanvasesHaveNoInterfacePlace) {
+    SceneObject& world = engine->CreateObject("World");
+    engine->Frame(1.0 / 60);
+    auto* ui = engine->System<InterfaceSystem>();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_FALSE(ui->ScreenPointOfElement(world));
+    EXPECT_TRUE(ui->ScreenPointOfElement(element));
+}
+
+}  // namespace
