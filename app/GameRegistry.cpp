@@ -8,9 +8,12 @@
 #include "collection/Gallery.h"
 #include "collection/InitializingSceneScript.h"
 #include "collection/ToyBag.h"
+#include "egg/ClickMe.h"
+#include "egg/Controller.h"
 #include "platform/core/Engine.h"
 #include "shell/GameOver.h"
 #include "shell/MenuButtons.h"
+#include "shell/PanelSwitch.h"
 #include "shell/PreInitializingSceneScript.h"
 
 void RegisterGame(Engine& engine) {
@@ -25,6 +28,9 @@ void RegisterGame(Engine& engine) {
     registry.Register<GameOver>();
     registry.Register<InitializingSceneScript>();
     registry.Register<ToyBag>();
+    registry.Register<Controller>();
+    registry.Register<ClickMe>();
+    registry.Register<PanelSwitch>();
     // Finds made since the last save survive quitting and going to the background.
     engine.AddSuspendHandler([] { Gallery::SaveIfChanged(); });
 }

@@ -1,12 +1,29 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "platform/audio/Clip.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Vector.h"
 
-// The game scene's controller. For now it holds the egg families, the four egg slots and the
-// names of the drawing layers the game scene's eggs are put on.
+class ADButton;
+class ClickMe;
+class ResourceBank;
+class SoundPlayer;
+class SpriteDrawer;
+
+// The game scene's controller. It sets the scene up, changes the egg family, keeps the four
+// eggs in their roles (front, left, back, right) with their drawing order, turns the carousel
+// when a side egg is tapped, counts the play time until the bonus game is due, plays the
+// scene's sounds and effects, and leaves the scene for the menu, the shelf or the bonus game.
+//
+// `enableRotation` is its idle flag: a turn or a family change is accepted only while it is
+// set, and each of them clears it until its own routine has run out.
 class Controller : public BehaviourOf<Controller> {
 public:
     static constexpr const char* kTypeName = "Controller";
@@ -29,4 +46,155 @@ public:
     static constexpr const char* middleLayer = "middle";
     // The drawing layer of the front egg, drawn last.
     static constexpr const char* defaultLayer = "default";
+
+    // Seconds a carousel turn takes.
+    static constexpr float rotationTime = 0.5f;
+    // The scale of the left, back and right eggs.
+    static constexpr Vec3 smallEggSize{0.6f, 0.6f, 0.6f};
+    // The scale of the front egg.
+    static constexpr Vec3 bigEggSize{2, 2, 2};
+
+    // The background; it gets one of the bank's backgrounds at random.
+    ObjectRef bg;
+    // The shared bank of backgrounds, egg pictures and new-egg clips.
+    std::shared_ptr<const ResourceBank> resourcesObj;
+    // The eggs in the front, left, back and right roles; the turns reassign them.
+    ObjectRef GO_1;
+    ObjectRef GO_2;
+    ObjectRef GO_3;
+    ObjectRef GO_4;
+    // The play time has run out: the next stored toy leads to the bonus game.
+    bool bonusQualified = false;
+    // Plays every clip of the controller.
+    Ref<SoundPlayer> audioSource;
+    ClipRef eggShakeSound;
+    ClipRef trinkelsClip;
+    ClipRef surpriseVoiceClip;
+    ClipRef dragClip;
+    // The family buttons, interface elements.
+    ObjectRef plainButton;
+    ObjectRef wrappersButton;
+    ObjectRef charactersButton;
+    // An effect that starts over each time it is shown.
+    ObjectRef particleSystem;
+    // The fireworks; the object carries a particle effect.
+    ObjectRef fireWorksObject;
+    // The controller is idle: turns and family changes are accepted.
+    bool enableRotation = true;
+    // The pause panel.
+    ObjectRef backPanel;
+    // Seconds counted by the play-time timer.
+    std::int32_t timeNo = 0;
+    // This visit's play time in seconds, drawn at creation.
+    std::int32_t playTime = 0;
+    // The world position of the current family's button, where a fresh egg comes from.
+    Vec3 currentButtonPos{0, 0, 0};
+    // The reward-unlock buttons of the scene, handed to the chest panel.
+    std::vector<Ref<ADButton>> adbuttons;
+
+    void ReadFields(FieldReader& fields) override;
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnDestroyed() override;
+    const OperationTable& Operations() const override;
+
+    // Family and roles.
+    // Switches to the egg family of the folder and refreshes the eggs, unless a turn or another
+    // change is under way.
+    void ChangeEggs(std::string eggsFolder);
+    // Shrinks the eggs, gives them the family's whole-egg picture, grows them back, marks the
+    // side eggs, shakes the front egg and fits new colliders to the pictures (0.4 s).
+    Routine SetEggsRoutine();
+    // Marks the left and right eggs for their taps.
+    void SetEggPositions();
+    // Marks no egg as left or right.
+    void ResetEggPositions();
+    // Puts each egg and its first child on the drawing layer and order of its role, marks the
+    // side eggs and lets only the front egg take opening taps.
+    void ResetSortingOrders();
+    // Lets the front egg take opening taps now, sets the drawing order after `waitTime`
+    // seconds and the idle flag half a second later.
+    Routine ResetSortingOrdersRoutine(float waitTime);
+    // Shakes the front egg with its sound, unless its opening has started.
+    void EggShake();
+    // Sets `currentButtonPos` to the world position of the current family's button.
+    void SetCurrentBtnPos();
+    // Hides every egg but the one named like `thisEgg`, and the family buttons.
+    void HideAll(const SceneObject& thisEgg);
+    // Shows the eggs and the family buttons again, popping them in from scale 0.
+    void ShowAll();
+
+    // Play time.
+    // The play-time timer: one tick a second of game time until the play time has run out.
+    Routine UpdateTime();
+    // Counts one second; at the play time the bonus game becomes due and the timer stops.
+    void SetTimeChange();
+
+    // The scene's controls.
+    // Shows the pause panel; game time goes on.
+    void gamePause();
+    // Saves the collection and goes back to the launch scene behind the loading panel.
+    void backToMenu();
+    // Saves the collection and opens the shelf.
+    void LoadShelfScene();
+    // Opens the named scene.
+    void LoadScene(std::string sceneName);
+
+    // Turns.
+    // Turns the carousel leftwards: the right egg comes to the front.
+    void LeftClicked();
+    // Turns the carousel rightwards: the left egg comes to the front.
+    void RightClicked();
+    // Turns leftwards leaving the front egg where it is; it takes the left role.
+    void LeftClicked_WithoutToy();
+    // Hides the eggs, saves the collection and opens the bonus game.
+    void DisplayBonus();
+
+    // Feedback.
+    // Starts the fireworks a frame from now and stops their emission 2.5 s later.
+    Routine FireWorksRoutine();
+    // Starts the fireworks routine.
+    void EnableSparkles();
+    // Hides and shows the particle effect object, so that its effect starts over.
+    void EnableParticleSystem();
+    // Plays the trinkets clip.
+    void PlayTriklesClip();
+    // Plays the surprise voice.
+    void PlaySurpriseVoiceClip();
+    // Plays the sound of the toy flying off.
+    void PlayDragClip();
+    // Plays one of the bank's new-egg clips at random.
+    void PlayInstaClip();
+    // Plays the given clip once.
+    void PlaySound(const ClipRef& audioClip);
+
+private:
+    // The four eggs in role order: front, left, back, right.
+    std::array<SceneObject*, 4> Eggs() const;
+    static ClickMe& EggOf(const SceneObject& egg);
+    static SpriteDrawer& DrawerOf(const SceneObject& egg);
+    static SpriteDrawer& ChildDrawerOf(const SceneObject& egg);
+    // Lets only the front egg take opening taps.
+    void SetFrontClickable();
+
+    // Clears the idle flag for a turn or a family change and returns the new busy period.
+    std::uint64_t BeginBusy();
+    // Sets the idle flag again, unless a later turn or change has started its own period.
+    void EndBusy(std::uint64_t period);
+
+    // The steps every turn takes before its moves; false when the controller is busy.
+    bool BeginTurn(SceneObject& arriving);
+    // Moves and scales an egg to a slot over a turn's time.
+    static void MoveToSlot(SceneObject& egg, Vec3 slot, Vec3 size);
+    // Sets the drawing order for the new roles and shakes the new front egg when the moves
+    // are nearly done.
+    void FinishTurn();
+
+    // Plays a clip of the asset package by name; the scene's buttons bind to it.
+    void PlaySoundNamed(std::string clipName);
+
+    // Counts the periods of turns and family changes, so that a routine re-enables turns only
+    // for the period that started it.
+    std::uint64_t busyPeriod_ = 0;
+    bool timerRunning_ = false;
 };
