@@ -22,32 +22,32 @@ void Tweener::Add(SceneObject& object, Property property, Vec3 from, Vec3 to, fl
 }
 
 void Tweener::MoveTo(SceneObject& object, Vec3 target, float seconds, Ease ease) {
-    Add(object, Property::Position, object.Position(), target, seconds, ease);
+    Add(object, Property::Position, Start::Current, {}, target, seconds, ease);
 }
 
 void Tweener::ScaleTo(SceneObject& object, Vec3 target, float seconds, Ease ease) {
-    Add(object, Property::Scale, object.LocalScale(), target, seconds, ease);
+    Add(object, Property::Scale, Start::Current, {}, target, seconds, ease);
 }
 
 void Tweener::ScaleFrom(SceneObject& object, Vec3 from, float seconds, Ease ease) {
     const Vec3 target = object.LocalScale();
     object.SetLocalScale(from);
-    Add(object, Property::Scale, from, target, seconds, ease);
+    Add(object, Property::Scale, Start::Given, from, target, seconds, ease);
 }
 
 void Tweener::RotateBy(SceneObject& object, float degrees, float seconds, Ease ease) {
-    const float start = object.LocalRotation();
-    Add(object, Property::Rotation, {start, 0, 0}, {start + degrees, 0, 0}, seconds, ease);
+    Add(object, Property::Rotation, Start::CurrentPlusDelta, {}, {degrees, 0, 0}, seconds, ease);
 }
 
 void Tweener::RotateFrom(SceneObject& object, float fromDegrees, float seconds, Ease ease) {
     const float target = object.LocalRotation();
     object.SetLocalRotation(fromDegrees);
-    Add(object, Property::Rotation, {fromDegrees, 0, 0}, {target, 0, 0}, seconds, ease);
+    Add(object, Property::Rotation, Start::Given, {fromDegrees, 0, 0}, {target, 0, 0}, seconds,
+        ease);
 }
 
 void Tweener::Shake(SceneObject& object, Vec3 strength, float seconds) {
-    Add(object, Property::Shake, object.Position(), strength, seconds, Ease::Linear);
+    Add(object, Property::Shake, Start::Current, {}, strength, seconds, Ease::Linear);
     Tween& tween = tweens_.back();
     const int points = std::max(2, static_cast<int>(std::ceil(seconds * kShakesPerSecond)));
     tween.shakePoints.push_back(Vec3::Zero());
@@ -105,6 +105,13 @@ void Tweener::AfterRoutines() {
     for (auto& tween : running) {
         if (!tween.object.Get()) {
             continue;
+        }
+        if (tween.begin != Start::Given) {
+            tween.from = CurrentValue(*tween.object.Get(), tween.property);
+            if (tween.begin == Start::CurrentPlusDelta) {
+                tween.to = tween.from + tween.to;
+            }
+            tween.begin = Start::Given;
         }
         const double elapsed = now - tween.start;
         const bool done = tween.seconds <= 0 || elapsed + kTimeEpsilon >= tween.seconds;

@@ -41,6 +41,10 @@ public:
 
 private:
     enum class Property { Position, Scale, Rotation, Shake };
+    // Where a tween starts: from values given when it was made, or from the object as it is
+    // when the tween first advances, so a tween made while another on the same property ends
+    // in this frame starts where that one ends.
+    enum class Start { Given, Current, CurrentPlusDelta };
     struct Tween {
         ObjectRef object;
         const SceneObject* key;
@@ -48,12 +52,15 @@ private:
         Ease ease;
         double start;
         float seconds;
+        Start begin;
         Vec3 from;
-        Vec3 to;
+        Vec3 to;                        // for CurrentPlusDelta: the delta until the tween starts
         std::vector<Vec3> shakePoints;  // offsets the shake passes through
     };
 
-    void Add(SceneObject& object, Property property, Vec3 from, Vec3 to, float seconds, Ease ease);
+    void Add(SceneObject& object, Property property, Start begin, Vec3 from, Vec3 to, float seconds,
+             Ease ease);
+    static Vec3 CurrentValue(const SceneObject& object, Property property);
     static void Apply(Tween& tween, float t);
 
     Engine& engine_;

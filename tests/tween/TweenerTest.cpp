@@ -123,6 +123,28 @@ TEST_F(TweenerTest, StopAllLeavesTheObjectWhereItIs) {
     EXPECT_EQ(tweens().CountOn(thing), 0);
 }
 
+// Starts a second scale tween in the frame where the first one ends, as a zoom out and in does.
+class ZoomChain : public BehaviourOf<ZoomChain> {
+public:
+    static constexpr const char* kTypeName = "ZoomChain";
+    Routine Run() {
+        Tweens(Object()).ScaleTo(Object(), Vec3::All(1.5f), 0.5f, Ease::InElastic);
+        co_await Wait(0.5);
+        Tweens(Object()).ScaleTo(Object(), Vec3::All(2), 0.5f, Ease::OutElastic);
+    }
+};
+
+TEST_F(TweenerTest, ATweenStartedAsAnotherEndsStartsWhereThatOneEnds) {
+    SceneObject& thing = Make();
+    thing.SetLocalScale(Vec3::All(6));
+    auto& chain = thing.Add<ZoomChain>();
+    chain.StartRoutine(chain.Run());
+    engine->RunFrames(30);  // 0.5 s: the first ends and the second begins in this frame
+    EXPECT_EQ(thing.LocalScale(), Vec3::All(1.5f));
+    engine->RunFor(0.5);
+    EXPECT_EQ(thing.LocalScale(), Vec3::All(2));
+}
+
 TEST_F(TweenerTest, ATweenOnADestroyedObjectEndsSilently) {
     SceneObject& thing = Make();
     tweens().ScaleTo(thing, Vec3::All(6), 0.5f);
