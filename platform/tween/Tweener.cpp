@@ -15,10 +15,31 @@ constexpr float kShakesPerSecond = 10.0f;  // how often a shake changes directio
 // shared random draws; it is seeded from the run's seed, so runs repeat.
 Tweener::Tweener(Engine& engine) : engine_(engine), random_(engine.Options().seed ^ 0x5eedULL) {}
 
-void Tweener::Add(SceneObject& object, Property property, Vec3 from, Vec3 to, float seconds,
-                  Ease ease) {
-    tweens_.push_back(Tween{
-        ObjectRef(object), &object, property, ease, engine_.Time().time, seconds, from, to, {}});
+void Tweener::Add(SceneObject& object, Property property, Start begin, Vec3 from, Vec3 to,
+                  float seconds, Ease ease) {
+    tweens_.push_back(Tween{ObjectRef(object),
+                            &object,
+                            property,
+                            ease,
+                            engine_.Time().time,
+                            seconds,
+                            begin,
+                            from,
+                            to,
+                            {}});
+}
+
+Vec3 Tweener::CurrentValue(const SceneObject& object, Property property) {
+    switch (property) {
+        case Property::Scale:
+            return object.LocalScale();
+        case Property::Rotation:
+            return {object.LocalRotation(), 0, 0};
+        case Property::Position:
+        case Property::Shake:
+            return object.Position();
+    }
+    return {};
 }
 
 void Tweener::MoveTo(SceneObject& object, Vec3 target, float seconds, Ease ease) {
