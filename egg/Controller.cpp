@@ -250,12 +250,13 @@ void Controller::EggShake() {
     }
     audioSource->PlayOneShot(eggShakeSound);
     // A shake comes to rest where it started, and a turn asks for it while the move to the
-    // front slot is still finishing; a whole front egg starts it from the slot, so it settles
+    // front slot is still finishing; a whole front egg shakes about the slot, so it settles
     // there and not a little short of it.
+    std::optional<Vec3> around;
     if (!egg.unwrapped) {
-        front.SetPosition(pos_1);
+        around = pos_1;
     }
-    Tweens(front).Shake(front, kShakeStrength, kShakeSeconds);
+    Tweens(front).Shake(front, kShakeStrength, kShakeSeconds, around);
 }
 
 void Controller::SetCurrentBtnPos() {

@@ -67,8 +67,9 @@ void Tweener::RotateFrom(SceneObject& object, float fromDegrees, float seconds, 
         ease);
 }
 
-void Tweener::Shake(SceneObject& object, Vec3 strength, float seconds) {
-    Add(object, Property::Shake, Start::Current, {}, strength, seconds, Ease::Linear);
+void Tweener::Shake(SceneObject& object, Vec3 strength, float seconds, std::optional<Vec3> around) {
+    Add(object, Property::Shake, around ? Start::Given : Start::Current, around.value_or(Vec3{}),
+        strength, seconds, Ease::Linear);
     Tween& tween = tweens_.back();
     const int points = std::max(2, static_cast<int>(std::ceil(seconds * kShakesPerSecond)));
     tween.shakePoints.push_back(Vec3::Zero());

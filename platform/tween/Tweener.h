@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -28,8 +29,10 @@ public:
     void RotateFrom(SceneObject& object, float fromDegrees, float seconds,
                     Ease ease = Ease::OutExpo);
     // Shakes the position by a random offset up to `strength` that dies away; the object ends
-    // where it started.
-    void Shake(SceneObject& object, Vec3 strength, float seconds);
+    // where it started, or at `around` when that is given (a shake asked for while a move to
+    // that point is still finishing).
+    void Shake(SceneObject& object, Vec3 strength, float seconds,
+               std::optional<Vec3> around = std::nullopt);
 
     // Stops every tween of the object where it is.
     void StopAll(const SceneObject& object);
