@@ -399,8 +399,8 @@ void Controller::PlayInstaClip() {
     PlaySound(clips.at(index));
 }
 
-void Controller::PlaySound(const ClipRef& audioClip) {
-    audioSource->PlayOneShot(audioClip);
+void Controller::PlaySound(const ClipRef& clip) {
+    audioSource->PlayOneShot(clip);
 }
 
 void Controller::PlaySoundNamed(std::string clipName) {

@@ -166,7 +166,7 @@ public:
     // Plays one of the bank's new-egg clips at random.
     void PlayInstaClip();
     // Plays the given clip once.
-    void PlaySound(const ClipRef& audioClip);
+    void PlaySound(const ClipRef& clip);
 
 private:
     // The four eggs in role order: front, left, back, right.
