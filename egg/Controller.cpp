@@ -305,7 +305,12 @@ void Controller::HideAll(const SceneObject& thisEgg) {
 void Controller::ShowAll() {
     try {
         for (SceneObject* egg : Eggs()) {
-            Tweens(*egg).ScaleFrom(*egg, Vec3::Zero(), kEggPopSeconds);
+            // The opened egg is still flying off with its toy, shown all along: popping it in
+            // from nothing would make the toy blink and jump in mid-flight.
+            const ClickMe* flags = egg->Get<ClickMe>();
+            if (!flags || !flags->unwrapped) {
+                Tweens(*egg).ScaleFrom(*egg, Vec3::Zero(), kEggPopSeconds);
+            }
             egg->Show();
         }
         for (const ObjectRef* button : {&plainButton, &charactersButton, &wrappersButton}) {

@@ -121,7 +121,8 @@ public:
     void SetCurrentBtnPos();
     // Hides every egg but the one named like `thisEgg`, and the family buttons.
     void HideAll(const SceneObject& thisEgg);
-    // Shows the eggs and the family buttons again, popping them in from scale 0.
+    // Shows the eggs and the family buttons again, popping them in from scale 0; an egg that
+    // still shows its toy keeps the scale of its flight.
     void ShowAll();
 
     // Play time.
