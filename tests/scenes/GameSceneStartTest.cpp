@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "egg/ResourceBank.h"
+#include "platform/storage/Preferences.h"
 #include "tests/scenes/GameSceneFixture.h"
 
 namespace {
@@ -157,3 +158,18 @@ TEST_F(GameSceneTest, TheCurrentButtonPositionIsTheFamilyButtonsPlaceFromCreatio
 }
 
 }  // namespace
+
+// The chest is offered on the first visit only, so a child coming back from the shelf or the
+// menu is not met by it again (and not after a restart either).
+TEST_F(GameSceneTest, TheChestIsOfferedOnTheFirstVisitOnly) {
+    RunTo(1.5);
+    EXPECT_TRUE(game.Find("ChestModule/ChestCanvas/ChestPanel_H").IsShown());
+    EXPECT_EQ(Preferences::Current().GetInt("HasBeenShowChestPanel"), 1);
+    game->LoadScene("PreInitializingScene");
+    game.Frame();
+    game->LoadScene("gamescene");
+    game.Frame();
+    created = game->Time().time;
+    RunTo(3);
+    EXPECT_FALSE(game.Find("ChestModule/ChestCanvas/ChestPanel_H").IsShown());
+}
