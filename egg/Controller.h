@@ -185,6 +185,9 @@ private:
 
     // The steps every turn takes before its moves; false when the controller is busy.
     bool BeginTurn(SceneObject& arriving);
+    // The right egg comes to the front; the front egg moves to the left slot unless it is the
+    // one just opened, which only takes the left role.
+    void TurnLeftwards(bool moveFront);
     // Moves and scales an egg to a slot over a turn's time.
     static void MoveToSlot(SceneObject& egg, Vec3 slot, Vec3 size);
     // Sets the drawing order for the new roles and shakes the new front egg when the moves

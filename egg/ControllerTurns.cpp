@@ -13,22 +13,7 @@ constexpr float kSettleLead = 0.2f;
 }  // namespace
 
 void Controller::LeftClicked() {
-    if (!BeginTurn(*GO_4)) {
-        return;
-    }
-    SceneObject& front = *GO_1;
-    SceneObject& left = *GO_2;
-    SceneObject& back = *GO_3;
-    SceneObject& right = *GO_4;
-    MoveToSlot(right, pos_1, bigEggSize);
-    MoveToSlot(front, pos_2, smallEggSize);
-    MoveToSlot(left, pos_3, smallEggSize);
-    MoveToSlot(back, pos_4, smallEggSize);
-    GO_1 = right;
-    GO_2 = front;
-    GO_3 = left;
-    GO_4 = back;
-    FinishTurn();
+    TurnLeftwards(true);
 }
 
 void Controller::RightClicked() {
@@ -51,16 +36,23 @@ void Controller::RightClicked() {
 }
 
 void Controller::LeftClicked_WithoutToy() {
+    // The front egg has just been opened and is on its way to the shelf; it only takes the
+    // left role, and comes back into the left slot as a fresh egg.
+    TurnLeftwards(false);
+}
+
+void Controller::TurnLeftwards(bool moveFront) {
     if (!BeginTurn(*GO_4)) {
         return;
     }
-    // The front egg has just been opened and is on its way to the shelf; it only takes the
-    // left role, and comes back into the left slot as a fresh egg.
     SceneObject& front = *GO_1;
     SceneObject& left = *GO_2;
     SceneObject& back = *GO_3;
     SceneObject& right = *GO_4;
     MoveToSlot(right, pos_1, bigEggSize);
+    if (moveFront) {
+        MoveToSlot(front, pos_2, smallEggSize);
+    }
     MoveToSlot(left, pos_3, smallEggSize);
     MoveToSlot(back, pos_4, smallEggSize);
     GO_1 = right;
