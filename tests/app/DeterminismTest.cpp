@@ -19,16 +19,22 @@ std::string ReadAll(const std::string& path) {
 // Plays the game from its first scene with a script and returns the record.
 std::string PlayRecorded(std::uint64_t seed, const std::string& folder, const std::string& name) {
     const std::string script = folder + "/script.txt";
-    atomic_file::Write(script, std::string("0.5 tap 0 0\n1.0 tap @Background\n1.5 key escape\n"
-                                           "2.0 key escape\n2.5 tap 3 -2\n"));
+    // Close the chest, open the front egg in four taps, tap the toy, turn the carousel.
+    atomic_file::Write(script,
+                       std::string("1.6 tap @ChestModule/ChestCanvas/ChestPanel_H/CloseButton\n"
+                                   "2.0 tap 0 0\n2.4 tap 0 0\n2.8 tap 0 0\n3.2 tap 0 0\n"
+                                   "4.0 tap 0 0.5\n8.0 tap 5 0\n9.0 key escape\n"));
     AppOptions options;
     options.headless = true;
-    options.seconds = 6;
+    options.seconds = 10;
+    options.scene = "gamescene";
     options.seed = seed;
     options.seedGiven = true;
     options.scriptFile = script;
     options.recordFile = folder + "/" + name + ".jsonl";
-    options.dataDir = folder + "/data-" + name;
+    // The same fresh data folder for both runs: its path is part of the record.
+    options.dataDir = folder + "/data";
+    std::filesystem::remove_all(options.dataDir);
     EXPECT_EQ(RunApp(options), 0);
     return ReadAll(options.recordFile);
 }
@@ -39,6 +45,7 @@ TEST(DeterminismTest, TheSameSeedAndScriptGiveTheSameRecord) {
     const std::string second = PlayRecorded(42, folder, "second");
     EXPECT_NE(first.find("\"kind\":\"scene\""), std::string::npos);
     EXPECT_NE(first.find("\"kind\":\"script\""), std::string::npos);
+    EXPECT_NE(first.find("\"clip\":\"surprise_wow\""), std::string::npos);  // a toy came out
     EXPECT_EQ(first, second);
     std::filesystem::remove_all(folder);
 }
