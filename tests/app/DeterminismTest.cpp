@@ -4,6 +4,9 @@
 #include <sstream>
 
 #include "app/App.h"
+#include "collection/DataFeed.h"
+#include "collection/Gallery.h"
+#include "egg/StaticValues.h"
 #include "platform/storage/AtomicFile.h"
 #include "tests/support/TestEngine.h"
 
@@ -35,6 +38,10 @@ std::string PlayRecorded(std::uint64_t seed, const std::string& folder, const st
     // The same fresh data folder for both runs: its path is part of the record.
     options.dataDir = folder + "/data";
     std::filesystem::remove_all(options.dataDir);
+    // The game's process-wide state starts afresh, as it does in a new process.
+    StaticValues::ResetForTests();
+    Gallery::ResetForTests();
+    DataFeed::ResetForTests();
     EXPECT_EQ(RunApp(options), 0);
     return ReadAll(options.recordFile);
 }
