@@ -150,7 +150,9 @@ void ClickMe::DisplayToy() {
     scene.HideAll(Object());
     scene.StartRoutine(scene.FireWorksRoutine());
     scene.PlaySurpriseVoiceClip();
-    scene.enableRotation = false;
+    // No turn and no family change while the toy is shown; a turn still settling must not
+    // give the idle flag back either.
+    scene.BeginBusy();
     scene.ResetEggPositions();
     Gallery::AddtoGallery(toyNumber);
     unwrapped = true;

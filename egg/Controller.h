@@ -169,6 +169,10 @@ public:
     // Plays the given clip once.
     void PlaySound(const ClipRef& clip);
 
+    // Clears the idle flag for a turn, a family change or a toy reveal and returns the new
+    // busy period, so routines of an earlier period cannot hand the flag back under it.
+    std::uint64_t BeginBusy();
+
 private:
     // The four eggs in role order: front, left, back, right.
     std::array<SceneObject*, 4> Eggs() const;
@@ -178,8 +182,6 @@ private:
     // Lets only the front egg take opening taps.
     void SetFrontClickable();
 
-    // Clears the idle flag for a turn or a family change and returns the new busy period.
-    std::uint64_t BeginBusy();
     // Sets the idle flag again, unless a later turn or change has started its own period.
     void EndBusy(std::uint64_t period);
 

@@ -80,6 +80,29 @@ TEST_P(OpeningTest, AnEggTurnedAwayAndBackGoesOnWhereItWas) {
     EXPECT_TRUE(Flags(egg).unwrapped);
 }
 
+// A toy that comes out while the carousel still turns (the arriving egg had three taps) keeps
+// the carousel still: the turn's own routine must not hand the idle flag back under the toy.
+TEST_P(OpeningTest, AToyRevealedDuringATurnKeepsTheCarouselStill) {
+    SceneObject& egg = Role(1);
+    TapFront(3);
+    const double away = TapEgg(Role(4));
+    RunTo(away + 0.85);
+    ASSERT_EQ(&Role(2), &egg);
+    const double back = TapEgg(egg);
+    ASSERT_EQ(&Role(1), &egg);
+    RunTo(back + 0.35);  // nearly in front, the turn not over yet
+    ASSERT_FALSE(Ctl().enableRotation);
+    TapFront(1);
+    ASSERT_TRUE(Flags(egg).unwrapped);
+    RunTo(back + 1.2);  // past the turn's 0.8 s
+    EXPECT_FALSE(Ctl().enableRotation);
+    SceneObject& side = Role(4);
+    const Vec3 before = side.Position();
+    TapEgg(side);
+    RunTo(Now() + 0.6);
+    EXPECT_EQ(side.Position(), before);
+}
+
 // A family change refreshes an egg tapped twice with the new family's whole egg, and its next
 // tap shows the new family's stage-3 picture: the count goes on.
 TEST_P(OpeningTest, AFamilyChangeRefreshesThePictureButKeepsTheCount) {
