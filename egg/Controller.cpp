@@ -168,6 +168,11 @@ Routine Controller::SetEggsRoutine() {
     co_await Wait(kEggScaleSeconds);
 
     for (SceneObject* egg : Eggs()) {
+        // A toy that came out while the eggs shrank is the child's find: it keeps its picture
+        // and its own grow-and-fly motion.
+        if (EggOf(*egg).unwrapped) {
+            continue;
+        }
         DrawerOf(*egg).SetSprite(resourcesObj->LoadNextEggSprite(0, 0));
         Tweens(*egg).ScaleTo(*egg, egg == GO_1.Get() ? bigEggSize : smallEggSize, kEggScaleSeconds);
     }

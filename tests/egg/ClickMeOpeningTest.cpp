@@ -103,6 +103,27 @@ TEST_P(OpeningTest, AToyRevealedDuringATurnKeepsTheCarouselStill) {
     EXPECT_EQ(side.Position(), before);
 }
 
+// A toy that comes out while a family change shrinks the eggs stays a toy: the change gives the
+// other eggs the new family's picture, not the toy's egg.
+TEST_P(OpeningTest, AToyRevealedAsTheFamilyChangesStaysAToy) {
+    const FamilyCase& family = GetParam();
+    SceneObject& egg = Role(1);
+    TapFront(3);
+    Ctl().ChangeEggs(family.other);
+    TapFront(1);
+    ASSERT_TRUE(Flags(egg).unwrapped);
+    const int toy = ShownToy(egg);
+    ASSERT_GE(toy, 0);
+    RunTo(Now() + 0.6);  // past the change's picture swap and regrowth
+    EXPECT_EQ(ShownToy(egg), toy);
+    EXPECT_EQ(PictureOf(Role(3)), StagePicture(0));
+    EXPECT_FALSE(Ctl().enableRotation);
+    RunTo(Now() + 5.5);  // flown to the shelf and back as a whole egg of the new family
+    EXPECT_FALSE(Flags(egg).unwrapped);
+    EXPECT_EQ(PictureOf(egg), StagePicture(0));
+    EXPECT_TRUE(Ctl().enableRotation);
+}
+
 // A family change refreshes an egg tapped twice with the new family's whole egg, and its next
 // tap shows the new family's stage-3 picture: the count goes on.
 TEST_P(OpeningTest, AFamilyChangeRefreshesThePictureButKeepsTheCount) {
