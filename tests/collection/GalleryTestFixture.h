@@ -67,7 +67,7 @@ protected:
     }
 
     static std::string FixturePath(const std::string& file) {
-        return TestEngine::SourceDir() + "/../shared/fixtures/nrbf/" + file;
+        return TestEngine::SourceDir() + "/tests/data/collection/nrbf/" + file;
     }
     // The reference serialiser's message of a fixture.
     static Bytes Fixture(const std::string& name) {

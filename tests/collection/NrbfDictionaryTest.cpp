@@ -26,7 +26,7 @@ using nrbf::NrbfWriter;
 using nrbf::PrimitiveType;
 using Bytes = std::vector<std::uint8_t>;
 
-const std::string fixtureDir = SURPRISE_SOURCE_DIR "/../shared/fixtures/nrbf/";
+const std::string fixtureDir = SURPRISE_SOURCE_DIR "/tests/data/collection/nrbf/";
 
 Bytes ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
