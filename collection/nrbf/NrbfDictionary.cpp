@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <initializer_list>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 #include "collection/nrbf/HashPrimes.h"
 #include "collection/nrbf/MessageReader.h"
@@ -27,6 +29,20 @@ constexpr std::int32_t dictionaryId = 1;
 constexpr std::int32_t comparerId = 2;
 constexpr std::int32_t pairArrayId = 3;
 constexpr std::int32_t firstPairId = -4;
+
+// "Class[arg,arg]", the text form of a closed generic type. Appended into one string: chains of
+// operator+ on temporaries make g++ 12 warn about a memcpy it cannot see the bounds of.
+std::string GenericTypeName(std::string_view genericClass,
+                            std::initializer_list<std::string_view> arguments) {
+    std::string name(genericClass);
+    name += '[';
+    for (std::string_view argument : arguments) {
+        if (name.back() != '[') name += ',';
+        name += argument;
+    }
+    name += ']';
+    return name;
+}
 
 const std::string& PairArrayTypeName() {
     static const std::string name = std::string(Int32PairTypeName()) + "[]";
@@ -205,21 +221,18 @@ std::vector<std::uint8_t> WriteInt32Dictionary(const Int32Pairs& pairs) {
 }
 
 std::string_view Int32DictionaryTypeName() {
-    static const std::string name = std::string(dictionaryClass) + "[" +
-                                    std::string(int32Argument) + "," + std::string(int32Argument) +
-                                    "]";
+    static const std::string name = GenericTypeName(dictionaryClass, {int32Argument, int32Argument});
     return name;
 }
 
 std::string_view Int32ComparerTypeName() {
     static const std::string name =
-        "System.Collections.Generic.GenericEqualityComparer`1[" + std::string(int32Argument) + "]";
+        GenericTypeName("System.Collections.Generic.GenericEqualityComparer`1", {int32Argument});
     return name;
 }
 
 std::string_view Int32PairTypeName() {
-    static const std::string name = std::string(pairClass) + "[" + std::string(int32Argument) +
-                                    "," + std::string(int32Argument) + "]";
+    static const std::string name = GenericTypeName(pairClass, {int32Argument, int32Argument});
     return name;
 }
 
