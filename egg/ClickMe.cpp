@@ -46,21 +46,7 @@ BoxCollider& ColliderOf(const SceneObject& egg) {
 }  // namespace
 
 ClickMe::ClickMe(const ClickMe& other)
-    : BehaviourOf<ClickMe>(other),
-      resourcesObj(other.resourcesObj),
-      audioSource(other.audioSource),
-      crushedClip(other.crushedClip),
-      eggOpenClip(other.eggOpenClip),
-      controller(other.controller),
-      enableClick(other.enableClick),
-      unwrappingStarted(other.unwrappingStarted),
-      rightEgg(other.rightEgg),
-      leftEgg(other.leftEgg),
-      unwrapped(other.unwrapped),
-      initialRotation(other.initialRotation),
-      toyNumber(other.toyNumber),
-      clickCounter(other.clickCounter),
-      showcase_(*this, other.showcase_) {}
+    : BehaviourOf<ClickMe>(other), ClickMeFields(other), showcase_(*this, other.showcase_) {}
 
 void ClickMe::ReadFields(FieldReader& fields) {
     resourcesObj = fields.Asset<ResourceBank>("resourcesObj");

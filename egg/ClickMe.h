@@ -13,31 +13,9 @@ class Controller;
 class ResourceBank;
 class SoundPlayer;
 
-// The behaviour on each of the game scene's four eggs. A tap on the left or right egg asks the
-// controller to turn that egg to the front. The front egg opens in four taps: three show the
-// family's stage pictures, the fourth brings out a toy from the toy bag, which is counted,
-// shown big with fireworks and sounds, dances when tapped, and flies off to the shelf; the same
-// object then comes back as a fresh egg from the family button, or the bonus game starts.
-//
-// The tap count belongs to the egg object, not to the front role, so it survives turns and
-// family changes.
-class ClickMe : public BehaviourOf<ClickMe> {
-public:
-    static constexpr const char* kTypeName = "ClickMe";
-
-    // The scale the toy grows to when it comes out.
-    static constexpr Vec3 kToyScale{6, 6, 6};
-    // Where the toy is shown, a little above the front slot.
-    static constexpr Vec3 kToyPosition{0, 0.5f, -5};
-    // Where the toy flies off to, the shelf in the top right corner.
-    static constexpr Vec3 kShelfPosition{7, 5, -5};
-    // The scale the toy shrinks to on its way to the shelf.
-    static constexpr Vec3 kStoredScale{0.01f, 0.01f, 0.01f};
-
-    ClickMe() = default;
-    // A copy for a spawned egg, with a showcase that runs on the copy.
-    ClickMe(const ClickMe& other);
-
+// The egg's authored values and opening state: everything a copy of the egg takes over as it
+// is. Kept apart from the behaviour so that the compiler copies each of them, a new one too.
+struct ClickMeFields {
     // The shared bank of egg pictures and showcase sounds.
     std::shared_ptr<const ResourceBank> resourcesObj;
     // Plays the tap, opening and showcase sounds.
@@ -65,6 +43,32 @@ public:
     std::int32_t toyNumber = 0;
     // Opening taps so far: 0 to 3 between taps, back to 0 when the toy comes out.
     std::int32_t clickCounter = 0;
+};
+
+// The behaviour on each of the game scene's four eggs. A tap on the left or right egg asks the
+// controller to turn that egg to the front. The front egg opens in four taps: three show the
+// family's stage pictures, the fourth brings out a toy from the toy bag, which is counted,
+// shown big with fireworks and sounds, dances when tapped, and flies off to the shelf; the same
+// object then comes back as a fresh egg from the family button, or the bonus game starts.
+//
+// The tap count belongs to the egg object, not to the front role, so it survives turns and
+// family changes.
+class ClickMe : public BehaviourOf<ClickMe>, public ClickMeFields {
+public:
+    static constexpr const char* kTypeName = "ClickMe";
+
+    // The scale the toy grows to when it comes out.
+    static constexpr Vec3 kToyScale{6, 6, 6};
+    // Where the toy is shown, a little above the front slot.
+    static constexpr Vec3 kToyPosition{0, 0.5f, -5};
+    // Where the toy flies off to, the shelf in the top right corner.
+    static constexpr Vec3 kShelfPosition{7, 5, -5};
+    // The scale the toy shrinks to on its way to the shelf.
+    static constexpr Vec3 kStoredScale{0.01f, 0.01f, 0.01f};
+
+    ClickMe() = default;
+    // A copy for a spawned egg, with a showcase that runs on the copy.
+    ClickMe(const ClickMe& other);
 
     void ReadFields(FieldReader& fields) override;
     void OnCreate() override;
