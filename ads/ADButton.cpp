@@ -42,11 +42,10 @@ std::string NewGuidText() {
 
 void ADButton::ReadFields(FieldReader& fields) {
     fields.Optional("key", key);
-    fields.Optional("adKeyType", adKeyType);
-    if (adKeyType != AdKeyType::Guid && adKeyType != AdKeyType::ParentName &&
-        adKeyType != AdKeyType::Input) {
-        fields.Fail("adKeyType", "expected 0 (Guid), 1 (ParentName) or 2 (Input)");
-    }
+    fields.OptionalChoice("adKeyType", adKeyType,
+                          {{"Guid", AdKeyType::Guid},
+                           {"ParentName", AdKeyType::ParentName},
+                           {"Input", AdKeyType::Input}});
     if (adKeyType == AdKeyType::Input && key.empty()) {
         fields.Fail("key", "a button with adKeyType Input needs its key");
     }

@@ -100,7 +100,12 @@ void AdModuleManager::ReadFields(FieldReader& fields) {
     chestPanel_H = ComponentNear<ChestPanel>(fields, "chestPanel_H", "ChestPanel");
     chestPanel_V = ComponentNear<ChestPanel>(fields, "chestPanel_V", "ChestPanel");
     fields.Optional("debugAdTag", debugAdTag);
-    fields.Optional("debugScreenOrientation", debugScreenOrientation);
+    fields.OptionalChoice("debugScreenOrientation", debugScreenOrientation,
+                          {{"Unknown", ScreenOrientation::Unknown},
+                           {"Portrait", ScreenOrientation::Portrait},
+                           {"PortraitUpsideDown", ScreenOrientation::PortraitUpsideDown},
+                           {"LandscapeLeft", ScreenOrientation::LandscapeLeft},
+                           {"LandscapeRight", ScreenOrientation::LandscapeRight}});
     fields.Optional("chestCDTimer", chestCDTimer);
 }
 

@@ -33,8 +33,8 @@ public:
 
     bool Has(std::string_view key) const;
 
-    // Plain values: bool, int, float, double, std::string, Vec2, Vec3, Color, and enums
-    // written as their number.
+    // Plain values: bool, int, float, double, std::string, Vec2, Vec3, Color. Enumerations are
+    // read by name with OptionalChoice.
     template <class T>
     void Read(std::string_view key, T& out) {
         out = Convert<T>(key, Required(key));
@@ -46,6 +46,26 @@ public:
             Used(key);
             out = Convert<T>(key, *value);
         }
+    }
+
+    // An enumeration written as one of its names; leaves `out` as it is when the file does not
+    // set it. Any other text or kind of value fails naming the accepted names.
+    template <class T>
+    void OptionalChoice(std::string_view key, T& out,
+                        std::initializer_list<std::pair<std::string_view, T>> names) {
+        static_assert(std::is_enum_v<T>);
+        const nlohmann::json* value = Find(key);
+        if (!value) return;
+        Used(key);
+        std::string accepted;
+        for (const auto& [name, choice] : names) {
+            if (value->is_string() && value->get_ref<const std::string&>() == name) {
+                out = choice;
+                return;
+            }
+            accepted += (accepted.empty() ? "" : ", ") + std::string(name);
+        }
+        Fail(key, "wrong value " + value->dump() + ": expected one of " + accepted);
     }
 
     // A reference to another object, written as its path from the top of the scene.
@@ -164,11 +184,6 @@ T FieldReader::Convert(std::string_view key, const nlohmann::json& value) {
                 throw std::invalid_argument("expected true or false");
             }
             return value.get<bool>();
-        } else if constexpr (std::is_enum_v<T>) {
-            if (!value.is_number_integer()) {
-                throw std::invalid_argument("expected a whole number");
-            }
-            return static_cast<T>(value.get<int>());
         } else if constexpr (std::is_integral_v<T>) {
             if (!value.is_number_integer()) {
                 throw std::invalid_argument("expected a whole number");
@@ -185,6 +200,7 @@ T FieldReader::Convert(std::string_view key, const nlohmann::json& value) {
             }
             return value.get<std::string>();
         } else {
+            static_assert(!std::is_enum_v<T>, "read enumerations by name with OptionalChoice");
             return value.get<T>();
         }
     } catch (const SceneFileError&) {

@@ -83,18 +83,10 @@ std::string Body::NameOf(BodyType type) {
 
 void Body::ReadFields(FieldReader& fields) {
     // "type" names the component in a scene file, so the body's type has a field of its own.
-    std::string type = NameOf(type_);
-    fields.Optional("bodyType", type);
-    bool known = false;
-    for (BodyType candidate : {BodyType::Dynamic, BodyType::Kinematic, BodyType::Static}) {
-        if (NameOf(candidate) == type) {
-            type_ = candidate;
-            known = true;
-        }
-    }
-    if (!known) {
-        fields.Fail("bodyType", "unknown body type '" + type + "' (dynamic, kinematic or static)");
-    }
+    fields.OptionalChoice("bodyType", type_,
+                          {{"dynamic", BodyType::Dynamic},
+                           {"kinematic", BodyType::Kinematic},
+                           {"static", BodyType::Static}});
     fields.Optional("mass", mass_);
     if (!(mass_ > 0)) {
         fields.Fail("mass", "the mass must be above 0");

@@ -193,15 +193,8 @@ void ParticleEffect::ReadFields(FieldReader& fields) {
         }
         colors_ = std::move(colors);
     }
-    std::string shape = "scatter";
-    fields.Optional("shape", shape);
-    if (shape == "scatter") {
-        shape_ = Shape::Scatter;
-    } else if (shape == "firework") {
-        shape_ = Shape::Firework;
-    } else {
-        fields.Fail("shape", "expected scatter or firework");
-    }
+    fields.OptionalChoice("shape", shape_,
+                          {{"scatter", Shape::Scatter}, {"firework", Shape::Firework}});
     std::string blend = "alpha";
     fields.Optional("blend", blend);
     if (blend != "alpha" && blend != "additive") {
