@@ -48,7 +48,7 @@ void ToyShowcase::ToyDance() {
     if (!target || Tweens(*target).CountOn(*target) > 0) {
         return;
     }
-    PlayMotion(Engine::Current().Rng().Range(1, 6));
+    PlayMotion(owner_.GetEngine().Rng().Range(1, 6));
 }
 
 void ToyShowcase::PlayMotion(int r) {
@@ -85,7 +85,7 @@ void ToyShowcase::Rotate(float rotateDir) {
         return;
     }
     const float degrees = rotateDir * 360.0f;
-    if (Engine::Current().Rng().Range(1, 3) == 2) {
+    if (owner_.GetEngine().Rng().Range(1, 3) == 2) {
         Tweens(*target).RotateBy(*target, degrees, kLongTurnSeconds, Ease::OutElastic);
     } else {
         Tweens(*target).RotateBy(*target, degrees, kShortTurnSeconds);
@@ -131,7 +131,7 @@ Routine ToyShowcase::Hop(ObjectRef target, std::optional<Vec3> restPosition) {
     ShakeTarget(target, kHopShakeSeconds);
     co_await Wait(kHopStepSeconds);
     // The side is drawn even when the target is gone, so the shared draws stay in step.
-    const float side = Engine::Current().Rng().Range(1, 3) == 1 ? -kHopDistance : kHopDistance;
+    const float side = owner_.GetEngine().Rng().Range(1, 3) == 1 ? -kHopDistance : kHopDistance;
     MoveTarget(target, rest + Vec3{side, 0, 0});
     co_await Wait(kHopStepSeconds);
     MoveTarget(target, rest);

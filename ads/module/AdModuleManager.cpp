@@ -179,7 +179,7 @@ bool AdModuleManager::GateAllows() const {
     }
     // The step of 0.02 s is not exact in binary, so a cool-down of whole steps ends a hair
     // above 0; within half a step of its end it is over.
-    const double halfStep = 0.5 * Engine::Current().Time().fixedDeltaTime;
+    const double halfStep = 0.5 * GetEngine().Time().fixedDeltaTime;
     if (showChestHaveCD && chestCDTimer > halfStep) {
         return false;
     }
@@ -197,7 +197,7 @@ void AdModuleManager::ShowChestPanel(float delayTime) {
         return;
     }
     // The gate was passed now; the show after the delay does not ask it again.
-    Engine::Current().GetScheduler().After(LifeToken(), delayTime, [this] { Show(); });
+    GetEngine().GetScheduler().After(LifeToken(), delayTime, [this] { Show(); });
 }
 
 void AdModuleManager::Show() {
@@ -222,7 +222,7 @@ void AdModuleManager::SelectPanel() {
 }
 
 ::ScreenOrientation AdModuleManager::ScreenOrientation() const {
-    const DeviceInfo& device = Engine::Current().Device();
+    const DeviceInfo& device = GetEngine().Device();
     return device.IsEditor() ? debugScreenOrientation : device.Orientation();
 }
 
@@ -235,12 +235,12 @@ void AdModuleManager::HideChestPanel(std::string para) {
     };
     const std::optional<float> delay = ParseSeconds(para);
     if (!delay) {
-        Engine::Current().GetLog().Error("HideChestPanel: '" + para +
+        GetEngine().GetLog().Error("HideChestPanel: '" + para +
                                          "' is not a number of seconds");
         hide();
         return;
     }
-    Engine::Current().GetScheduler().After(LifeToken(), *delay, hide);
+    GetEngine().GetScheduler().After(LifeToken(), *delay, hide);
 }
 
 // ---- rewards and settings -------------------------------------------------------------------
