@@ -130,8 +130,9 @@ Routine ToyShowcase::Hop(ObjectRef target, std::optional<Vec3> restPosition) {
     const Vec3 rest = *restPosition;
     ShakeTarget(target, kHopShakeSeconds);
     co_await Wait(kHopStepSeconds);
-    // The side is drawn even when the target is gone, so the shared draws stay in step.
-    const float side = owner_.GetEngine().Rng().Range(1, 3) == 1 ? -kHopDistance : kHopDistance;
+    // The side is drawn even when the target is gone, so the shared draws stay in step. A
+    // static routine has no owner, so the draw comes from the running engine.
+    const float side = Engine::Current().Rng().Range(1, 3) == 1 ? -kHopDistance : kHopDistance;
     MoveTarget(target, rest + Vec3{side, 0, 0});
     co_await Wait(kHopStepSeconds);
     MoveTarget(target, rest);
