@@ -2,6 +2,7 @@
 
 #include "ads/ADButton.h"
 #include "ads/AdEmpty.h"
+#include "ads/DisplayAds_IAP.h"
 #include "ads/module/AdModuleManager.h"
 #include "ads/module/ChestPanel.h"
 #include "app/DemoClicker.h"
@@ -21,6 +22,7 @@ void RegisterGame(Engine& engine) {
     registry.Register<DemoClicker>();
     registry.Register<AdEmpty>();
     registry.Register<ADButton>();
+    registry.Register<DisplayAds_IAP>();
     registry.Register<Brek::AdModule::AdModuleManager>();
     registry.Register<Brek::AdModule::ChestPanel>();
     registry.Register<PreInitializingSceneScript>();

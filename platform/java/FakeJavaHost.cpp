@@ -70,11 +70,12 @@ std::string FakeJavaHost::GetStaticStringField(JavaRef javaClass, const std::str
 }
 
 void FakeJavaHost::CallMethod(JavaRef object, const std::string& method,
-                              const std::optional<std::string>& arg) {
+                              const std::optional<std::string>& arg,
+                              std::optional<std::string> objectArgClass) {
     if (KindOf(object, method) == Kind::PlayerClass) {
         throw JavaError("NoSuchMethodError: " + method + " on a class");
     }
-    calls_.push_back({method, arg});
+    calls_.push_back({method, arg, std::move(objectArgClass)});
     if (methodsFail_) {
         throw JavaError("the host failed in " + method);
     }
@@ -83,6 +84,14 @@ void FakeJavaHost::CallMethod(JavaRef object, const std::string& method,
 void FakeJavaHost::CallVoidMethod(JavaRef object, const std::string& method,
                                   const std::optional<std::string>& arg) {
     CallMethod(object, method, arg);
+}
+
+void FakeJavaHost::CallVoidMethodWithObject(JavaRef object, const std::string& method,
+                                            JavaRef arg) {
+    KindOf(arg, method);
+    auto made = classOf_.find(arg.id);
+    CallMethod(object, method, std::nullopt,
+               made != classOf_.end() ? made->second : std::string("java.lang.Object"));
 }
 
 JavaRef FakeJavaHost::CallObjectMethod(JavaRef object, const std::string& method,
@@ -109,11 +118,14 @@ float FakeJavaHost::GetFloatField(JavaRef object, const std::string& field) {
 
 JavaRef FakeJavaHost::NewObject(const std::string& className) {
     created_.push_back(className);
-    return Hand(Kind::Object);
+    const JavaRef ref = Hand(Kind::Object);
+    classOf_.emplace(ref.id, className);
+    return ref;
 }
 
 void FakeJavaHost::Release(JavaRef ref) noexcept {
     ++releases_;
+    classOf_.erase(ref.id);
     if (held_.erase(ref.id) == 0) {
         ++badReleases_;
     }

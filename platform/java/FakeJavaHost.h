@@ -14,12 +14,15 @@ class Engine;
 // the player class's static "platformName" and the activity's fields ("EnableAD" and any
 // other a test sets), records every method called with its argument, counts references so a
 // test can check that each was released, and delivers the host's inbound calls through the
-// engine's HostInbox. Add it with `engine.AddSystem<FakeJavaHost>(engine)`.
+// engine's HostInbox. An object it creates carries the class name it was made with. Add it with
+// `engine.AddSystem<FakeJavaHost>(engine)`.
 class FakeJavaHost final : public JavaBridge {
 public:
     struct MethodCall {
         std::string method;
         std::optional<std::string> arg;
+        // The class of the object passed as the argument, for calls with an object.
+        std::optional<std::string> objectArgClass;
         friend bool operator==(const MethodCall&, const MethodCall&) = default;
     };
 
@@ -56,6 +59,7 @@ public:
     std::string GetStaticStringField(JavaRef javaClass, const std::string& field) override;
     void CallVoidMethod(JavaRef object, const std::string& method,
                         const std::optional<std::string>& arg) override;
+    void CallVoidMethodWithObject(JavaRef object, const std::string& method, JavaRef arg) override;
     JavaRef CallObjectMethod(JavaRef object, const std::string& method,
                              const std::optional<std::string>& arg) override;
     bool GetBoolField(JavaRef object, const std::string& field) override;
@@ -69,7 +73,8 @@ private:
     JavaRef Hand(Kind kind);
     Kind KindOf(JavaRef ref, const std::string& what) const;
     void CallMethod(JavaRef object, const std::string& method,
-                    const std::optional<std::string>& arg);
+                    const std::optional<std::string>& arg,
+                    std::optional<std::string> objectArgClass = std::nullopt);
 
     Engine& engine_;
     std::optional<std::string> platformName_;
@@ -80,6 +85,7 @@ private:
     std::vector<MethodCall> calls_;
     std::vector<std::string> created_;
     std::map<std::uint32_t, Kind> held_;
+    std::map<std::uint32_t, std::string> classOf_;  // objects made by NewObject
     std::uint32_t nextId_ = 1;
     int releases_ = 0;
     int badReleases_ = 0;

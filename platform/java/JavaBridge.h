@@ -43,6 +43,9 @@ public:
     // Calls a method without result, with one text argument or none.
     virtual void CallVoidMethod(JavaRef object, const std::string& method,
                                 const std::optional<std::string>& arg) = 0;
+    // Calls a method without result with one object argument (a reference this bridge gave).
+    virtual void CallVoidMethodWithObject(JavaRef object, const std::string& method,
+                                          JavaRef arg) = 0;
     // Calls a method that returns an object, with one text argument or none.
     virtual JavaRef CallObjectMethod(JavaRef object, const std::string& method,
                                      const std::optional<std::string>& arg) = 0;

@@ -23,6 +23,11 @@ void NoJavaBridge::CallVoidMethod(JavaRef /*object*/, const std::string& method,
     NoHost("method " + method);
 }
 
+void NoJavaBridge::CallVoidMethodWithObject(JavaRef /*object*/, const std::string& method,
+                                            JavaRef /*arg*/) {
+    NoHost("method " + method);
+}
+
 JavaRef NoJavaBridge::CallObjectMethod(JavaRef /*object*/, const std::string& method,
                                        const std::optional<std::string>& /*arg*/) {
     NoHost("method " + method);

@@ -11,6 +11,7 @@ public:
     std::string GetStaticStringField(JavaRef javaClass, const std::string& field) override;
     void CallVoidMethod(JavaRef object, const std::string& method,
                         const std::optional<std::string>& arg) override;
+    void CallVoidMethodWithObject(JavaRef object, const std::string& method, JavaRef arg) override;
     JavaRef CallObjectMethod(JavaRef object, const std::string& method,
                              const std::optional<std::string>& arg) override;
     bool GetBoolField(JavaRef object, const std::string& field) override;
