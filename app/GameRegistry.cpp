@@ -8,6 +8,7 @@
 #include "app/DemoClicker.h"
 #include "collection/Gallery.h"
 #include "collection/InitializingSceneScript.h"
+#include "collection/ShelfController.h"
 #include "collection/ToyBag.h"
 #include "egg/ClickMe.h"
 #include "egg/Controller.h"
@@ -30,6 +31,7 @@ void RegisterGame(Engine& engine) {
     registry.Register<GameOver>();
     registry.Register<InitializingSceneScript>();
     registry.Register<ToyBag>();
+    registry.Register<ShelfController>();
     registry.Register<Controller>();
     registry.Register<ClickMe>();
     registry.Register<PanelSwitch>();

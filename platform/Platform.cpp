@@ -20,6 +20,7 @@
 #include "platform/ui/AnimationPlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FollowWorldObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/RawImage.h"
@@ -45,6 +46,7 @@ void InstallPlatform(Engine& engine, const PlatformOptions& platform) {
     registry.Register<Scrollbar>();
     registry.Register<ScrollView>();
     registry.Register<AnimationPlayer>();
+    registry.Register<FollowWorldObject>();
 
     const EngineOptions& options = engine.Options();
     std::error_code ignored;

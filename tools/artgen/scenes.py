@@ -355,6 +355,33 @@ def slot_base(doc):
             ellipse(70, 14, 40, 5, stroke="#ffffff", sw=2, opacity=0.8)]
 
 
+def count_bubble(doc):
+    """The tag that hangs under each shelf toy; the toy's count is written on it."""
+    w, h = 120, 84
+    face = doc.linear([(0, "#ffffff"), (1, "#ffe3f0")], 0, 20, 0, 80)
+    rim = doc.linear([(0, "#ff8fb8"), (1, "#e0568c")], 0, 14, 0, 84)
+    return [rect(8, 20, w - 16, 60, 28, fill=OUTLINE, opacity=0.2),
+            # The little cord it hangs from.
+            path("M44,18 Q60,2 76,18", stroke=OUTLINE, sw=7),
+            path("M44,18 Q60,2 76,18", stroke="#ffe066", sw=3.5),
+            rect(6, 14, w - 12, 62, 30, fill=rim, stroke=OUTLINE, sw=4),
+            rect(14, 21, w - 28, 48, 24, fill=face),
+            path("M28,27 L92,27", stroke="#ffffff", sw=4, opacity=0.9),
+            path(star_d(19, 45, 7, 3.2), fill="#ffe066", stroke=OUTLINE, sw=1.6),
+            path(star_d(101, 45, 7, 3.2), fill="#ffe066", stroke=OUTLINE, sw=1.6)]
+
+
+def page_pill(doc):
+    """The plate under the shelf that shows the page number."""
+    w, h = 200, 80
+    face = doc.linear([(0, "#fff4dc"), (1, "#f6d9a6")], 0, 12, 0, 70)
+    frame = doc.linear([(0, "#e0a468"), (1, "#a8642e")], 0, 4, 0, 76)
+    return [rect(6, 10, w - 12, 66, 33, fill=OUTLINE, opacity=0.2),
+            rect(4, 4, w - 8, 68, 34, fill=frame, stroke=OUTLINE, sw=4),
+            rect(14, 13, w - 28, 50, 25, fill=face),
+            path("M34,20 L166,20", stroke="#ffffff", sw=4, opacity=0.8)]
+
+
 # ---------------------------------------------------------------- particles
 
 
@@ -445,6 +472,8 @@ def build(root):
     save("bonus/sunburst", (1400, 1400), sunburst)
     save("shelf/shelf", (1500, 900), shelf)
     save("shelf/slot_base", (140, 40), slot_base)
+    save("shelf/count_bubble", (120, 84), count_bubble)
+    save("shelf/page_pill", (200, 80), page_pill)
     save("particles/spark", (32, 32), spark)
     save("particles/star", (48, 48), star_particle)
     save("particles/confetti", (24, 16), confetti)

@@ -86,6 +86,16 @@ def _down():
     return bold_stroke("M-18,-8 L0,12 L18,-8", 12)
 
 
+@sym("prev")
+def _prev():
+    return bold_stroke("M8,-20 L-12,0 L8,20", 13)
+
+
+@sym("next")
+def _next():
+    return bold_stroke("M-8,-20 L12,0 L-8,20", 13)
+
+
 @sym("play")
 def _play():
     return bold_fill("M-12,-22 C-12,-25 -9,-27 -6,-25 L23,-3 C25,-1 25,1 23,3 L-6,25 "
@@ -144,7 +154,7 @@ def _sound():
 
 BUTTONS = {
     "pause": "#4aa8ff", "back": "#ff9f1c", "menu": "#4cc35a", "shelf": "#9b5de5",
-    "up": "#22c3b1", "down": "#22c3b1", "play": "#4cc35a", "quit": "#ff5a5f", "yes": "#4cc35a",
+    "up": "#22c3b1", "down": "#22c3b1", "prev": "#22c3b1", "next": "#22c3b1", "play": "#4cc35a", "quit": "#ff5a5f", "yes": "#4cc35a",
     "no": "#ff5a5f", "ok": "#4aa8ff", "close": "#ff6f91", "sparkles": "#ffbf1f", "sound": "#7d6bff",
 }
 
