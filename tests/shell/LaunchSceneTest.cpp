@@ -120,7 +120,8 @@ TEST_P(EscapeTest, TogglesTheQuitDialogOutsideTheBonusGameOnly) {
 INSTANTIATE_TEST_SUITE_P(Scenes, EscapeTest,
                          ::testing::Values(std::pair{"bonusscene", false},
                                            std::pair{"gamescene", true},
-                                           std::pair{"shelfscene", true}),
+                                           // The shelf's back key is the shelf's own.
+                                           std::pair{"PresentationDemo", true}),
                          [](const auto& test) { return std::string(test.param.first); });
 
 class PlaySceneTest : public ::testing::TestWithParam<std::string> {};
