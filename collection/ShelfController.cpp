@@ -41,26 +41,7 @@ T& Required(const SceneObject& object, const char* what) {
 
 ShelfController::ShelfController(const ShelfController& other)
     : BehaviourOf<ShelfController>(other),
-      bg(other.bg),
-      resourcesObj(other.resourcesObj),
-      toys(other.toys),
-      scores_text(other.scores_text),
-      navButtonsGO(other.navButtonsGO),
-      shelfGO(other.shelfGO),
-      audio(other.audio),
-      trinkleSound(other.trinkleSound),
-      sound1(other.sound1),
-      sound2(other.sound2),
-      sound3(other.sound3),
-      sparklesBlastTemplate(other.sparklesBlastTemplate),
-      indexText(other.indexText),
-      toyPos(other.toyPos),
-      sparklesBlastObjects(other.sparklesBlastObjects),
-      showingToy(other.showingToy),
-      isTouchDevice(other.isTouchDevice),
-      currentIndex(other.currentIndex),
-      toysCount(other.toysCount),
-      instance(other.instance),
+      ShelfControllerFields(other),
       showcase_(*this, other.showcase_) {}
 
 void ShelfController::ReadFields(FieldReader& fields) {

@@ -18,30 +18,11 @@ class ResourceBank;
 class SoundPlayer;
 class Text;
 
-// The shelf scene's controller. It shows the toys of the toy bag on two pages, half the bag
-// each, every toy with how often it came out of an egg in this run: found toys in colour and
-// tappable, the others as black silhouettes that ignore taps. A tap on a found toy brings a
-// big copy of it to the middle with sparkles, and taps on the copy play the toy showcase
-// motions. `Resume` (the back button) or the escape key close the copy; from the shelf itself
-// they lead back to the game scene, the button with a native ad on the way, the key without.
-class ShelfController : public BehaviourOf<ShelfController> {
-public:
-    static constexpr const char* kTypeName = "ShelfController";
-
-    // The scale the shown copy grows to.
-    static constexpr Vec3 kShownScale{8, 8, 8};
-    // The angles in degrees the shown copy turns in from, one drawn at each tap.
-    static constexpr std::array<float, 14> kStartAngles{315, 270, 225,  180,  135,  90,   45,
-                                                        -45, -90, -135, -180, -225, -270, -315};
-    // The showcase zoom scales of the shown copy.
-    static constexpr float kZoomOutScale = 3;
-    static constexpr float kZoomInScale = 4;
+// The shelf controller's authored values and state: everything a copy takes over as it is.
+// Kept apart from the behaviour so that the compiler copies each of them, a new one too.
+struct ShelfControllerFields {
     // The number of sparkle bursts around the shown copy.
     static constexpr std::size_t kSparkleBursts = 9;
-
-    ShelfController() = default;
-    // A copy with a showcase that runs on the copy.
-    ShelfController(const ShelfController& other);
 
     // Scene values.
     // The background; it gets one of the bank's backgrounds at random.
@@ -85,6 +66,30 @@ public:
     std::int32_t toysCount = 0;
     // The shown copy of a tapped toy, the showcase's target; none while browsing.
     ObjectRef instance;
+};
+
+// The shelf scene's controller. It shows the toys of the toy bag on two pages, half the bag
+// each, every toy with how often it came out of an egg in this run: found toys in colour and
+// tappable, the others as black silhouettes that ignore taps. A tap on a found toy brings a
+// big copy of it to the middle with sparkles, and taps on the copy play the toy showcase
+// motions. `Resume` (the back button) or the escape key close the copy; from the shelf itself
+// they lead back to the game scene, the button with a native ad on the way, the key without.
+class ShelfController : public BehaviourOf<ShelfController>, public ShelfControllerFields {
+public:
+    static constexpr const char* kTypeName = "ShelfController";
+
+    // The scale the shown copy grows to.
+    static constexpr Vec3 kShownScale{8, 8, 8};
+    // The angles in degrees the shown copy turns in from, one drawn at each tap.
+    static constexpr std::array<float, 14> kStartAngles{315, 270, 225,  180,  135,  90,   45,
+                                                        -45, -90, -135, -180, -225, -270, -315};
+    // The showcase zoom scales of the shown copy.
+    static constexpr float kZoomOutScale = 3;
+    static constexpr float kZoomInScale = 4;
+
+    ShelfController() = default;
+    // A copy with a showcase that runs on the copy.
+    ShelfController(const ShelfController& other);
 
     void ReadFields(FieldReader& fields) override;
     void OnCreate() override;
