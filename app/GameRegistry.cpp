@@ -6,6 +6,11 @@
 #include "ads/module/AdModuleManager.h"
 #include "ads/module/ChestPanel.h"
 #include "app/DemoClicker.h"
+#include "bonus/AutoDestroyParticles.h"
+#include "bonus/BonusBgScript.h"
+#include "bonus/BonusController.h"
+#include "bonus/FallingEgg.h"
+#include "bonus/Force.h"
 #include "collection/Gallery.h"
 #include "collection/InitializingSceneScript.h"
 #include "collection/ShelfController.h"
@@ -35,6 +40,11 @@ void RegisterGame(Engine& engine) {
     registry.Register<Controller>();
     registry.Register<ClickMe>();
     registry.Register<PanelSwitch>();
+    registry.Register<BonusController>();
+    registry.Register<BonusBgScript>();
+    registry.Register<FallingEgg>();
+    registry.Register<Force>();
+    registry.Register<AutoDestroyParticles>();
     // Finds made since the last save survive quitting and going to the background.
     engine.AddSuspendHandler([] { Gallery::SaveIfChanged(); });
 }

@@ -75,6 +75,7 @@ WorldBounds BoxCollider::Bounds() const {
 }
 
 void BoxCollider::ReadFields(FieldReader& fields) {
+    fields.Optional("sensor", sensor_);
     if (fields.Has("size")) {
         Vec2 size;
         fields.Read("size", size);

@@ -41,7 +41,13 @@ public:
     // The world rectangle that encloses the box as the object is turned.
     WorldBounds Bounds() const;
 
-    // Reads the optional "size" [w, h] and "offset" [x, y], in local units.
+    // A sensor takes presses, taps and ray casts but never pushes or stops other bodies, so
+    // objects that pass through each other do not knock each other aside.
+    bool IsSensor() const { return sensor_; }
+    // Takes effect when the world next builds the box (it is read from the scene file).
+    void SetSensor(bool sensor) { sensor_ = sensor; }
+
+    // Reads the optional "size" [w, h] and "offset" [x, y], in local units, and "sensor".
     void ReadFields(FieldReader& fields) override;
 
 private:
@@ -52,4 +58,5 @@ private:
     mutable std::optional<Vec2> size_;
     mutable std::optional<Vec2> offset_;
     mutable bool fitted_ = false;
+    bool sensor_ = false;
 };

@@ -274,6 +274,7 @@ void PhysicsWorld::SyncFromScene() {
                     b2FixtureDef def;
                     def.shape = &shape;
                     def.density = 1;
+                    def.isSensor = collider->IsSensor();
                     def.userData.pointer = reinterpret_cast<std::uintptr_t>(collider);
                     entry.fixtures.push_back(
                         {collider, entry.body->CreateFixture(&def), half, centre});

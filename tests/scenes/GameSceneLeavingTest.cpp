@@ -112,7 +112,7 @@ TEST_F(GameSceneTest, LeavingDuringATurnOrAChangeLeavesNothingBehind) {
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
-// Until the shelf and the bonus game are built, their scenes lead back to the game.
+// Until the shelf is built, its scene leads back to the game.
 class PlaceholderSceneTest : public GameSceneTest,
                              public ::testing::WithParamInterface<const char*> {};
 
@@ -124,7 +124,6 @@ TEST_P(PlaceholderSceneTest, ItsBackButtonReturnsToTheGame) {
     EXPECT_NE(game->Find<Controller>(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShelfAndBonus, PlaceholderSceneTest,
-                         ::testing::Values("shelfscene", "bonusscene"));
+INSTANTIATE_TEST_SUITE_P(Shelf, PlaceholderSceneTest, ::testing::Values("shelfscene"));
 
 }  // namespace

@@ -1,0 +1,18 @@
+#include "bonus/BonusBgScript.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
+
+void BonusBgScript::ReadFields(FieldReader& fields) {
+    fields.Optional("speed", speed);
+}
+
+void BonusBgScript::OnFrame() {
+    try {
+        SceneObject& decoration = Object();
+        decoration.SetLocalRotation(decoration.LocalRotation() +
+                                    speed * GetEngine().Time().deltaTime);
+    } catch (...) {
+        // A decoration that cannot turn this frame simply stays as it is.
+    }
+}

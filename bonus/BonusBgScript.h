@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+
+// Keeps a decoration of the bonus scene turning about the view axis.
+class BonusBgScript : public BehaviourOf<BonusBgScript> {
+public:
+    static constexpr const char* kTypeName = "BonusBgScript";
+
+    // Degrees per second.
+    float speed = 50;
+
+    void ReadFields(FieldReader& fields) override;
+    void OnFrame() override;
+};
