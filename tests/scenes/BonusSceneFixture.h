@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,41 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteDrawer.h"
 #include "tests/ads/HostedGame.h"
+
+// An egg that has not been caught and stands fully on screen, away from the other eggs, so
+// a press there reaches it and nothing else; none when there is no such egg.
+inline FallingEgg* ReachableFallingEgg(Engine& engine) {
+    const Camera& camera = *Camera::Main(engine);
+    const float top = camera.OrthographicSize() - 1.2f;
+    const float side = camera.HalfWidth() - 1;
+    const std::vector<FallingEgg*> eggs = engine.FindAll<FallingEgg>();
+    for (FallingEgg* egg : eggs) {
+        const Vec3 at = egg->Object().Position();
+        if (egg->Opened() || std::abs(at.y) > top || std::abs(at.x) > side) {
+            continue;
+        }
+        const bool alone = std::none_of(eggs.begin(), eggs.end(), [&](FallingEgg* other) {
+            const Vec3 there = other->Object().Position();
+            return other != egg && std::abs(there.x - at.x) < 2.2f &&
+                   std::abs(there.y - at.y) < 2.6f;
+        });
+        if (alone) {
+            return egg;
+        }
+    }
+    return nullptr;
+}
+
+// The save file's (toy number, count) pairs, or none when there is no readable file.
+inline std::optional<Gallery::SortedList> SavedCollection() {
+    std::ifstream file(Gallery::SavePath(), std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                          std::istreambuf_iterator<char>()};
+    return nrbf::ReadInt32Dictionary(bytes);
+}
 
 // The real bonus scene on the headless engine, entered as the app enters it: the launch scene
 // first (it brings the ad facade and the toy bag), then "bonusscene". Times are counted from
@@ -77,31 +113,7 @@ protected:
         input.QueuePointer(false, screen);
         game.Frame();
     }
-    // An egg that has not been caught and stands fully on screen, away from the other eggs,
-    // so a press there reaches it and nothing else.
-    FallingEgg* ReachableEgg() {
-        const Camera& camera = *Camera::Main(*game);
-        const float top = camera.OrthographicSize() - 1.2f;
-        const float side = camera.HalfWidth() - 1;
-        for (FallingEgg* egg : Eggs()) {
-            const Vec3 at = egg->Object().Position();
-            if (egg->Opened() || at.y > top || at.y < -top || at.x > side || at.x < -side) {
-                continue;
-            }
-            bool alone = true;
-            for (FallingEgg* other : Eggs()) {
-                const Vec3 there = other->Object().Position();
-                if (other != egg && std::abs(there.x - at.x) < 2.2f &&
-                    std::abs(there.y - at.y) < 2.6f) {
-                    alone = false;
-                }
-            }
-            if (alone) {
-                return egg;
-            }
-        }
-        return nullptr;
-    }
+    FallingEgg* ReachableEgg() { return ReachableFallingEgg(*game); }
     // Runs until an egg is reachable (at most a few seconds) and returns it.
     FallingEgg& WaitForReachableEgg() {
         for (int frame = 0; frame < 600; ++frame) {
@@ -133,16 +145,7 @@ protected:
     static std::int32_t InCollection(std::int32_t toyNumber) {
         return Gallery::Collection().Find(toyNumber).value_or(0);
     }
-    // The save file's (toy number, count) pairs, or none when there is no readable file.
-    static std::optional<std::vector<std::pair<std::int32_t, std::int32_t>>> SavedPairs() {
-        std::ifstream file(Gallery::SavePath(), std::ios::binary);
-        if (!file) {
-            return std::nullopt;
-        }
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                              std::istreambuf_iterator<char>()};
-        return nrbf::ReadInt32Dictionary(bytes);
-    }
+    static std::optional<Gallery::SortedList> SavedPairs() { return SavedCollection(); }
     static std::int32_t CountIn(const std::vector<std::pair<std::int32_t, std::int32_t>>& pairs,
                                 std::int32_t toyNumber) {
         for (const auto& [number, count] : pairs) {
