@@ -207,18 +207,26 @@ def falling_egg(doc):
     return out
 
 
-LETTERS = {
-    "B": ("M10,0 L10,100 M10,0 L32,0 C58,0 58,46 32,46 L10,46 M32,46 C64,46 64,100 32,100 L10,100", 62),
-    "O": ("M32,2 C66,2 66,98 32,98 C-2,98 -2,2 32,2 Z", 64),
-    "N": ("M8,100 L8,0 L54,100 L54,0", 62),
-    "U": ("M8,0 L8,62 C8,108 56,108 56,62 L56,0", 64),
-    "S": ("M54,14 C46,-2 8,-4 8,24 C8,50 56,44 56,74 C56,104 14,106 4,84", 62),
-    "!": ("M14,0 L14,60 M14,94 L14,95", 28),
-}
+def falling_mini_egg(doc, cx, cy, w, h, colours, tilt):
+    """A small patterned egg turned by `tilt` degrees, with streaks above it: it is falling."""
+    egg = eggs.EggShape(cx, cy, w, h)
+    shell = doc.rad_box(colours, eggs.box_of(egg), 0.36, 0.3, 0.8)
+    parts = []
+    for dx in (-w * 0.28, 0, w * 0.28):
+        top = cy - h * 0.62 - (0 if dx == 0 else 6)
+        parts.append(path(f"M{f(cx + dx)},{f(top)} L{f(cx + dx)},{f(top - h * 0.45)}",
+                          stroke="#ffffff", sw=6, opacity=0.85))
+    body = [path(egg.d(), fill=shell, stroke=OUTLINE, sw=5)]
+    for (dx, dy, r) in ((-0.18, 0.05, 0.1), (0.16, -0.16, 0.08), (0.1, 0.24, 0.09)):
+        body.append(circle(cx + dx * w, cy + dy * h, r * w, fill="#ffffff", opacity=0.8))
+    body += eggs.gloss(doc, egg, 0.8)
+    parts.append(group(body, transform=f"rotate({tilt} {f(cx)} {f(cy)})"))
+    return parts
 
 
 def banner(doc):
-    w, h = 900, 300
+    """A ribbon with a big golden egg bursting with light and little eggs raining down on
+    both sides: "bonus!" for a child who cannot read yet."""
     out = []
     red = doc.linear([(0, "#ff7a8f"), (1, "#e23b5c")], 0, 80, 0, 230)
     dark = "#b82446"
@@ -235,28 +243,39 @@ def banner(doc):
     out.append(path("M110,104 Q450,58 790,104", stroke="#ffffff", sw=6, opacity=0.5))
     out.append(path("M100,200 Q450,152 800,200", stroke="#ffd0d9", sw=4, opacity=0.5,
                     extra='stroke-dasharray="2 16"'))
-    # The word, letter by letter along the band's arch.
-    word = "BONUS!"
-    widths = [LETTERS[c][1] for c in word]
-    gap = 26
-    total = sum(widths) + gap * (len(word) - 1)
-    scale = 1.3
-    x = 450 - total * scale / 2
-    fill = doc.linear([(0, "#fff7b0"), (0.5, "#ffd23f"), (1, "#ff9f1c")], 0, 60, 0, 200)
-    for i, c in enumerate(word):
-        d, lw = LETTERS[c]
-        mid = x + lw * scale / 2
-        u = (mid - 450) / 360
-        y = 70 + 26 * u * u
-        tilt = (-5, 4, -3, 3, -4, 6)[i]
-        tr = f"translate({f(x)},{f(y)}) rotate({tilt} {f(lw * scale / 2)} 65) scale({scale})"
-        out.append(group([path(d, stroke=OUTLINE, sw=30), path(d, stroke=fill, sw=20),
-                          path(d, stroke="#ffffff", sw=4, opacity=0.55,
-                               extra='transform="translate(-3,-3)"')], transform=tr))
-        x += (lw + gap) * scale
+    # Rays of light behind the golden egg.
+    glow = doc.radial([(0, "#fff7c2", 0.95), (1, "#fff7c2", 0)], 450, 140, 170)
+    out.append(circle(450, 140, 170, fill=glow))
+    for i in range(12):
+        a = math.pi * 2 * i / 12 + 0.13
+        x1, y1 = 450 + math.cos(a) * 92, 140 + math.sin(a) * 100
+        x2, y2 = 450 + math.cos(a) * 140, 140 + math.sin(a) * 146
+        out.append(path(f"M{f(x1)},{f(y1)} L{f(x2)},{f(y2)}", stroke="#fff2a0", sw=9,
+                        opacity=0.9))
+    # The golden egg, the prize of the round.
+    gold = eggs.EggShape(450, 142, 128, 164)
+    shell = doc.rad_box([(0, "#fff6b8"), (0.55, "#ffd23f"), (1, "#e59a0c")], eggs.box_of(gold),
+                        0.36, 0.3, 0.8)
+    out.append(path(gold.d(), fill=shell, stroke=OUTLINE, sw=7))
+    zig = []
+    for i in range(9):
+        x = gold.cx - gold.w / 2 + gold.w * i / 8
+        zig.append((x, 150 + (-10 if i % 2 else 10)))
+    out.append(path("M" + " L".join(f"{f(x)},{f(y)}" for x, y in zig), stroke="#ff9f1c", sw=8))
+    for (dx, dy, r, col) in ((-26, -34, 9, "#ff6fa8"), (24, -20, 7, "#4fc3ff"),
+                             (-8, 40, 8, "#7bd389"), (30, 38, 6, "#b388ff")):
+        out.append(circle(gold.cx + dx, gold.cy + dy, r, fill=col, stroke=OUTLINE, sw=2))
+    out += eggs.gloss(doc, gold, 0.9)
+    # Little eggs raining down on both sides.
+    minis = ((205, 128, -18, [(0, "#9ff5e8"), (0.6, "#2fd3c0"), (1, "#159e92")]),
+             (300, 150, 14, [(0, "#ffd1e6"), (0.6, "#ff6fa8"), (1, "#d63f7f")]),
+             (600, 150, -12, [(0, "#d9c8ff"), (0.6, "#a47bff"), (1, "#6f45d6")]),
+             (695, 128, 20, [(0, "#c9f7b0"), (0.6, "#7bd389"), (1, "#3c9c52")]))
+    for (cx, cy, tilt, colours) in minis:
+        out += falling_mini_egg(doc, cx, cy, 56, 72, colours, tilt)
     for (sx, sy, r, col) in ((70, 50, 26, "#ffe066"), (830, 44, 22, "#8fd3ff"), (150, 262, 18, "#b9f18c"),
-                             (760, 268, 20, "#ff8fb8"), (450, 22, 14, "#ffffff"), (40, 170, 12, "#ffffff"),
-                             (866, 200, 12, "#ffe066")):
+                             (760, 268, 20, "#ff8fb8"), (450, 18, 16, "#ffffff"), (40, 170, 12, "#ffffff"),
+                             (866, 200, 12, "#ffe066"), (540, 40, 12, "#ffe066"), (360, 44, 10, "#ffffff")):
         out.append(path(star_d(sx, sy, r, r * 0.48), fill=col, stroke=OUTLINE, sw=4))
     return out
 
