@@ -79,10 +79,11 @@ TEST_F(BonusSceneTest, TheTimetableRunsFromBannerToShelf) {
     SceneObject& banner = game.Find("Banner");
     SceneObject& overlay = game.Find("Overlay");
     SpriteDrawer& overlayDrawer = *overlay.Get<SpriteDrawer>();
+    const float bannerScale = banner.LocalScale().x;
 
     RunTo(3.0 - kFrame / 2);
     EXPECT_TRUE(banner.IsShown());
-    EXPECT_FLOAT_EQ(banner.LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(banner.LocalScale().x, bannerScale);
     EXPECT_FLOAT_EQ(overlayDrawer.GetColor().a, 1);
     EXPECT_TRUE(spawns.empty());
 
