@@ -112,7 +112,7 @@ TEST_F(GameSceneTest, LeavingDuringATurnOrAChangeLeavesNothingBehind) {
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
-// Until the shelf is built, its scene leads back to the game.
+// The shelf's back button leads back to the game.
 class PlaceholderSceneTest : public GameSceneTest,
                              public ::testing::WithParamInterface<const char*> {};
 
