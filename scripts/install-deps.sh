@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libtweeny-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei espeak-ng sox xvfb xauth
+  openjdk-17-jdk-headless
 )
 
 missing=()

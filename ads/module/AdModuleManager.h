@@ -11,6 +11,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Device.h"
 #include "platform/core/SceneObject.h"
+#include "platform/java/HostNames.h"
 #include "shell/LabelAttribute.h"
 
 namespace Brek::AdModule {
@@ -24,7 +25,7 @@ public:
     static constexpr const char* kTypeName = "AdModuleManager";
     // The name of the manager's scene object, which the host addresses SetEnableAD and
     // HideChestPanel to.
-    static constexpr const char* kHostObjectName = "ChestModule";
+    static constexpr const char* kHostObjectName = host_names::kChestModuleObject;
     // The stored key that remembers a show when showChestOnlyOnce is set.
     static constexpr const char* kShownKey = "HasBeenShowChestPanel";
 

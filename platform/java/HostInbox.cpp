@@ -6,6 +6,10 @@
 #include "platform/core/Engine.h"
 #include "platform/java/HostNames.h"
 
+HostInbox::~HostInbox() {
+    queue_->Close();
+}
+
 HostInbox& HostInbox::Of(Engine& engine) {
     if (HostInbox* inbox = engine.System<HostInbox>()) {
         return *inbox;
@@ -13,31 +17,28 @@ HostInbox& HostInbox::Of(Engine& engine) {
     throw std::logic_error("the engine has no host inbox; install the platform first");
 }
 
-void HostInbox::Post(std::string objectName, std::string operation, std::string arg) {
-    const std::lock_guard lock(mutex_);
-    waiting_.push_back({std::move(objectName), std::move(operation), std::move(arg)});
+bool HostInbox::Post(std::string objectName, std::string operation, std::string arg) {
+    return queue_->Post({std::move(objectName), std::move(operation), std::move(arg)});
 }
 
 int HostInbox::Pending() const {
-    const std::lock_guard lock(mutex_);
-    return static_cast<int>(waiting_.size());
+    return static_cast<int>(queue_->Pending());
 }
 
 void HostInbox::BeginFrame() {
-    std::vector<Call> calls;
-    {
-        const std::lock_guard lock(mutex_);
-        calls.swap(waiting_);
+    if (const std::size_t refused = queue_->TakeRefusedCount(); refused > 0) {
+        engine_.GetLog().Warning("host calls dropped: the inbox was full (" +
+                                 std::to_string(refused) + ")");
     }
-    for (const Call& call : calls) {
+    for (const HostCallQueue::Call& call : queue_->TakeAll()) {
         Deliver(call);
     }
 }
 
-void HostInbox::Deliver(const Call& call) {
+void HostInbox::Deliver(const HostCallQueue::Call& call) {
     Log& log = engine_.GetLog();
     const std::string label = "host call " + call.objectName + "." + call.operation;
-    if (!host_names::IsInboundOperation(call.operation)) {
+    if (!host_names::IsInboundCall(call.objectName, call.operation)) {
         log.Warning(label + " refused: not an operation the host may call");
         return;
     }

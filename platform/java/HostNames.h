@@ -14,22 +14,32 @@ inline constexpr const char* kCurrentActivityField = "currentActivity";
 inline constexpr const char* kPlatformNameField = "platformName";
 // The boolean field of the host activity that allows the chest panel.
 inline constexpr const char* kEnableAdField = "EnableAD";
+// The static native method of the player class through which the host calls the game.
+inline constexpr const char* kSendToGameMethod = "sendToGame";
 
 // The scene object that carries the ad facade; the host addresses its answers to it.
 inline constexpr const char* kAdFacadeObject = "AdEmpty";
+// The scene object that carries the chest manager.
+inline constexpr const char* kChestModuleObject = "ChestModule";
 
-// The only operations the host may call in the game; a call to any other name is refused.
-inline constexpr std::array<std::string_view, 4> kInboundOperations = {
-    "ReceiveRewardFromAndroid",
-    "SetAdTagToTrue",
-    "SetEnableAD",
-    "HideChestPanel",
+// An operation of a scene object that the host may call.
+struct InboundCall {
+    std::string_view object;
+    std::string_view operation;
 };
 
-// Whether the host may call the operation of that name.
-constexpr bool IsInboundOperation(std::string_view operation) {
-    for (std::string_view allowed : kInboundOperations) {
-        if (allowed == operation) {
+// The only calls the host may make into the game; any other object or operation is refused.
+inline constexpr std::array<InboundCall, 4> kInboundCalls = {{
+    {kAdFacadeObject, "ReceiveRewardFromAndroid"},
+    {kAdFacadeObject, "SetAdTagToTrue"},
+    {kChestModuleObject, "SetEnableAD"},
+    {kChestModuleObject, "HideChestPanel"},
+}};
+
+// Whether the host may call that operation of the object of that name.
+constexpr bool IsInboundCall(std::string_view object, std::string_view operation) {
+    for (const InboundCall& allowed : kInboundCalls) {
+        if (allowed.object == object && allowed.operation == operation) {
             return true;
         }
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,7 +15,8 @@
 
 namespace {
 
-// A receiver of host calls: two inbound operations and one that the host must not reach.
+// A receiver of host calls: the two inbound operations of the facade and one that the host
+// must not reach.
 class HostTarget : public BehaviourOf<HostTarget> {
 public:
     static constexpr const char* kTypeName = "HostTarget";
@@ -22,6 +24,7 @@ public:
 
     void SetAdTagToTrue() { journal.push_back("tag"); }
     void ReceiveRewardFromAndroid(std::string answer) { journal.push_back("answer " + answer); }
+    void SetEnableAD(std::string value) { journal.push_back("enable " + value); }
     void Btn_Yes() { journal.push_back("yes"); }
 
     const OperationTable& Operations() const override {
@@ -29,6 +32,7 @@ public:
             OperationTable::For<HostTarget>()
                 .Add("SetAdTagToTrue", &HostTarget::SetAdTagToTrue)
                 .Add("ReceiveRewardFromAndroid", &HostTarget::ReceiveRewardFromAndroid)
+                .Add("SetEnableAD", &HostTarget::SetEnableAD)
                 .Add("Btn_Yes", &HostTarget::Btn_Yes);
         return table;
     }
@@ -37,7 +41,7 @@ public:
 class HostInboxTest : public ::testing::Test {
 protected:
     HostInboxTest() : host(engine->AddSystem<FakeJavaHost>(*engine)) {
-        target = &engine->CreateObject("Receiver").Add<HostTarget>();
+        target = &engine->CreateObject(host_names::kAdFacadeObject).Add<HostTarget>();
     }
     bool Logged(const std::string& line) {
         for (const std::string& text : engine->GetRecorder().Texts("log", "text")) {
@@ -55,8 +59,8 @@ protected:
 
 TEST_F(HostInboxTest, CallsFromAnyThreadWaitForTheNextFrameAndKeepTheirOrder) {
     std::thread hostThread([this] {
-        host.Deliver("Receiver", "SetAdTagToTrue");
-        host.Deliver("Receiver", "ReceiveRewardFromAndroid", "Reward");
+        host.Deliver("AdEmpty", "SetAdTagToTrue");
+        host.Deliver("AdEmpty", "ReceiveRewardFromAndroid", "Reward");
     });
     hostThread.join();
     EXPECT_TRUE(target->journal.empty());
@@ -67,16 +71,58 @@ TEST_F(HostInboxTest, CallsFromAnyThreadWaitForTheNextFrameAndKeepTheirOrder) {
     EXPECT_EQ(HostInbox::Of(*engine).Pending(), 0);
 }
 
-TEST_F(HostInboxTest, RefusesOperationsOutsideTheInboundListAndDropsUnknownObjects) {
-    host.Deliver("Receiver", "Btn_Yes");
-    host.Deliver("Nobody", "SetAdTagToTrue");
-    host.Deliver("Receiver", "SetEnableAD", "true");  // allowed, but nothing here has it
+TEST_F(HostInboxTest, OnlyTheFourInboundCallsEachOnItsOwnObjectGetThrough) {
+    engine->CreateObject(host_names::kChestModuleObject).Add<HostTarget>();
+    host.Deliver("AdEmpty", "Btn_Yes");
+    host.Deliver("AdEmpty", "SetEnableAD", "true");                    // the chest's operation
+    host.Deliver("ChestModule", "ReceiveRewardFromAndroid", "Reward");  // the facade's
+    host.Deliver("Receiver", "SetAdTagToTrue");
     engine->Frame(1.0 / 60);
     EXPECT_TRUE(target->journal.empty());
-    EXPECT_TRUE(Logged("host call Receiver.Btn_Yes refused: not an operation the host may call"));
-    EXPECT_TRUE(Logged("host call Nobody.SetAdTagToTrue dropped: no scene object of that name"));
+    for (const char* call : {"AdEmpty.Btn_Yes", "AdEmpty.SetEnableAD",
+                             "ChestModule.ReceiveRewardFromAndroid", "Receiver.SetAdTagToTrue"}) {
+        EXPECT_TRUE(Logged(std::string("host call ") + call +
+                           " refused: not an operation the host may call"))
+            << call;
+    }
+}
+
+TEST_F(HostInboxTest, DropsCallsToAMissingObjectOrOperation) {
+    host.Deliver("ChestModule", "SetEnableAD", "true");  // no such object here
+    engine->Frame(1.0 / 60);
+    EXPECT_TRUE(Logged("host call ChestModule.SetEnableAD dropped: no scene object of that name"));
+
+    engine->CreateObject(host_names::kChestModuleObject);
+    host.Deliver("ChestModule", "HideChestPanel", "1");
+    engine->Frame(1.0 / 60);
     EXPECT_TRUE(Logged(
-        "host call Receiver.SetEnableAD dropped: no behaviour of the object has that operation"));
+        "host call ChestModule.HideChestPanel dropped: no behaviour of the object has that operation"));
+}
+
+TEST_F(HostInboxTest, AFullInboxDropsFurtherCallsAndSaysHowManyAtTheNextFrame) {
+    HostInbox inbox(*engine, 3);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(inbox.Post("AdEmpty", "ReceiveRewardFromAndroid", std::to_string(i)), i < 3);
+    }
+    inbox.BeginFrame();
+    EXPECT_EQ(target->journal, (std::vector<std::string>{"answer 0", "answer 1", "answer 2"}));
+    EXPECT_TRUE(Logged("host calls dropped: the inbox was full (2)"));
+    // Delivering made room again.
+    EXPECT_TRUE(inbox.Post("AdEmpty", "SetAdTagToTrue", ""));
+}
+
+TEST(HostInboxLifetimeTest, ACallAfterTheEngineIsGoneIsDropped) {
+    std::shared_ptr<HostCallQueue> wayIn;
+    {
+        TestEngine engine;
+        HostInbox& inbox = HostInbox::Of(*engine);
+        wayIn = inbox.Queue();
+        EXPECT_TRUE(wayIn->Post({"AdEmpty", "SetAdTagToTrue", ""}));
+    }
+    EXPECT_TRUE(wayIn->Closed());
+    EXPECT_EQ(wayIn->Pending(), 0u);
+    std::thread late([&] { EXPECT_FALSE(wayIn->Post({"AdEmpty", "SetAdTagToTrue", ""})); });
+    late.join();
 }
 
 TEST(JavaBridgeTest, WithoutABackendNoClassOpens) {
@@ -103,14 +149,19 @@ TEST(JavaBridgeTest, FakeServesThePlayerClassAndItsFields) {
         host.SetBoolField("EnableAD", true);
         EXPECT_TRUE(java.GetBoolField(activity.Get(), "EnableAD"));
 
-        const LocalRef metrics(java, java.CallObjectMethod(activity.Get(), "getMetrics", {}));
+        const LocalRef manager(java, java.CallObjectMethod(activity.Get(), "getWindowManager", {}));
+        const LocalRef metrics(java, java.NewObject("android.util.DisplayMetrics"));
+        java.CallVoidMethodWithObject(manager.Get(), "getMetrics", metrics.Get());
         host.SetFloatField("density", 2.5f);
         EXPECT_EQ(java.GetFloatField(metrics.Get(), "density"), 2.5f);
-        EXPECT_EQ(host.HeldReferences(), 3);
+        EXPECT_EQ(host.HeldReferences(), 4);
     }
     EXPECT_EQ(host.HeldReferences(), 0);
     EXPECT_EQ(host.BadReleases(), 0);
-    EXPECT_EQ(host.Methods(), std::vector<std::string>{"getMetrics"});
+    EXPECT_EQ(host.Calls(),
+              (std::vector<FakeJavaHost::MethodCall>{
+                  {"getWindowManager", std::nullopt, std::nullopt},
+                  {"getMetrics", std::nullopt, "android.util.DisplayMetrics"}}));
 }
 
 TEST(JavaBridgeTest, ReferencesAreReleasedAlsoWhenACallFails) {
