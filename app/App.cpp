@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/DesktopJavaHost.h"
 #include "app/GameRegistry.h"
 #include "app/ScriptPlayer.h"
 #include "platform/Platform.h"
@@ -75,6 +76,16 @@ int Run(const AppOptions& app, SdlWindow* window) {
         engine.GetLog().Info("window: " + std::to_string(engineOptions.device.screenWidth) + "x" +
                              std::to_string(engineOptions.device.screenHeight) + ", drawn with " +
                              window->RendererName());
+    }
+
+    if (app.host == HostKind::Java) {
+        try {
+            StartDesktopJavaHost(engine, {.settings = app.hostSettings});
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "surprise-eggs: no Java host: %s\n", error.what());
+            return 1;
+        }
+        engine.GetLog().Info("host: the desktop Java host");
     }
 
     if (engine.SceneList().empty()) {

@@ -35,7 +35,10 @@ const char* AppUsage() {
            "  --screenshot FILE     write what the window shows to FILE ...\n"
            "  --at T                ... at T seconds of game time (default 0)\n"
            "  --frame-step S        headless frame step in seconds (default 1/60)\n"
-           "  --assets DIR          the asset package (default: the built-in one)\n";
+           "  --assets DIR          the asset package (default: the built-in one)\n"
+           "  --host KIND           none, or java: a Java host that answers like an ad\n"
+           "                        network (the platform is then android unless given)\n"
+           "  --host-setting K=V    a setting of the Java host (see docs/host-bridge.md)\n";
 }
 
 std::string DefaultDataDir() {
@@ -50,6 +53,7 @@ std::string DefaultDataDir() {
 
 AppOptions ParseAppOptions(const std::vector<std::string>& args) {
     AppOptions options;
+    bool platformGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         auto value = [&]() -> const std::string& {
@@ -89,6 +93,7 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
                 throw std::invalid_argument("--window is too small: " + size);
             }
         } else if (flag == "--platform") {
+            platformGiven = true;
             const std::string& kind = value();
             if (kind == "desktop") {
                 options.platform = RuntimePlatform::Desktop;
@@ -114,11 +119,30 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
             }
         } else if (flag == "--assets") {
             options.assetsDir = value();
+        } else if (flag == "--host") {
+            const std::string& kind = value();
+            if (kind == "none") {
+                options.host = HostKind::None;
+            } else if (kind == "java") {
+                options.host = HostKind::Java;
+            } else {
+                throw std::invalid_argument("--host takes none or java");
+            }
+        } else if (flag == "--host-setting") {
+            const std::string& setting = value();
+            if (setting.find('=') == std::string::npos || setting.find(',') != std::string::npos) {
+                throw std::invalid_argument("--host-setting needs KEY=VALUE, got '" + setting + "'");
+            }
+            options.hostSettings.push_back(setting);
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else {
             throw std::invalid_argument("unknown option '" + flag + "'");
         }
+    }
+    if (options.host == HostKind::Java && !platformGiven) {
+        // The game behaves as on a device with that host (the chest asks for videos only there).
+        options.platform = RuntimePlatform::Android;
     }
     return options;
 }

@@ -7,6 +7,12 @@
 
 #include "platform/core/Device.h"
 
+// Who answers the game's calls to the host activity.
+enum class HostKind {
+    None,  // nobody: every host call does nothing, as on a desktop
+    Java,  // the desktop Java host in a JVM, behind the real JNI bridge
+};
+
 // The command line of the game.
 struct AppOptions {
     bool headless = false;
@@ -19,7 +25,9 @@ struct AppOptions {
     std::string scene;    // go straight to this scene after the first
     int windowWidth = 1280;
     int windowHeight = 720;
-    RuntimePlatform platform = RuntimePlatform::Desktop;
+    RuntimePlatform platform = RuntimePlatform::Desktop;  // android by default with a Java host
+    HostKind host = HostKind::None;
+    std::vector<std::string> hostSettings;  // KEY=VALUE for the desktop Java host
     bool keepLog = false;
     std::string screenshotFile;
     double screenshotAt = 0;

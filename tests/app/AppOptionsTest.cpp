@@ -26,13 +26,28 @@ TEST(AppOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options.screenshotAt, 2.5);
 }
 
+TEST(AppOptionsTest, AJavaHostPlaysAsOnAndroidUnlessAPlatformIsGiven) {
+    const AppOptions java = ParseAppOptions(
+        {"--host", "java", "--host-setting", "answer=fail", "--host-setting", "channel=MI"});
+    EXPECT_EQ(java.host, HostKind::Java);
+    EXPECT_EQ(java.platform, RuntimePlatform::Android);
+    EXPECT_EQ(java.hostSettings, (std::vector<std::string>{"answer=fail", "channel=MI"}));
+    EXPECT_EQ(ParseAppOptions({"--platform", "editor", "--host", "java"}).platform,
+              RuntimePlatform::WindowsEditor);
+    EXPECT_EQ(ParseAppOptions({}).host, HostKind::None);
+    EXPECT_EQ(ParseAppOptions({}).platform, RuntimePlatform::Desktop);
+}
+
 TEST(AppOptionsTest, RejectsWhatItCannotUse) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--seconds"},
                                                  {"--seconds", "soon"},
                                                  {"--window", "big"},
                                                  {"--platform", "toaster"},
                                                  {"--frobnicate"},
-                                                 {"--seed", "-1"}}) {
+                                                 {"--seed", "-1"},
+                                                 {"--host", "python"},
+                                                 {"--host-setting", "answer"},
+                                                 {"--host-setting", "a=1,b=2"}}) {
         EXPECT_THROW(ParseAppOptions(args), std::invalid_argument) << args[0];
     }
 }
