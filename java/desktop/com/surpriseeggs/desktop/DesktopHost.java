@@ -103,9 +103,9 @@ public final class DesktopHost implements HostServices {
     }
 
     /**
-     * Starts threads that each send calls answers "thread-call" to the facade's reward answer, as
-     * fast as the game takes them: a refused call (the game's inbox is full) is sent again. Returns
-     * at once; {@link #floodSent} counts the calls taken.
+     * Starts threads that each send callsEach reward answers, "thread-call", as fast as the game
+     * takes them: a refused call (the game's inbox is full) is sent again. Returns at once;
+     * {@link #floodSent} counts the calls the game took.
      */
     public static void flood(int threads, int callsEach) {
         floodSent.set(0);
@@ -163,7 +163,7 @@ public final class DesktopHost implements HostServices {
         request("ADShowReward", award);
         String reply = answer;
         synchronized (DesktopHost.class) {
-            network.schedule(() -> { GameActivity.answerReward(reply); }, answerDelayMs,
+            network.schedule(() -> GameActivity.answerReward(reply), answerDelayMs,
                     TimeUnit.MILLISECONDS);
         }
     }
