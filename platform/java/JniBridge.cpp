@@ -6,7 +6,6 @@
 #include "platform/java/JniException.h"
 #include "platform/java/JniHostEntry.h"
 #include "platform/java/JniLocalFrame.h"
-#include "platform/java/JniReflection.h"
 #include "platform/java/JniText.h"
 
 namespace {
@@ -167,26 +166,29 @@ std::string JniBridge::GetStaticStringField(JavaRef javaClass, const std::string
     });
 }
 
-jobject JniBridge::Invoke(JNIEnv& env, JavaRef object, const std::string& method,
-                          const JavaArg& arg, bool wantObject) {
-    jobject target = Held(object, "method " + method);
-    jvalue value{};
-    jobject argObject = nullptr;
-    if (const std::string* text = arg.Text()) {
-        value.l = jni_text::NewJavaString(env, *text);
-        ThrowIfJavaException(env, "the argument of " + method);
-    } else if (const JavaRef* ref = arg.Object()) {
-        argObject = Held(*ref, "the argument of " + method);
-        value.l = argObject;
+JniReflection::Argument JniBridge::TextArgument(JNIEnv& env,
+                                                const std::optional<std::string>& text,
+                                                const std::string& method) {
+    if (!text) {
+        return {};
     }
-    const JniReflection::Method found =
-        reflection_->FindMethod(env, target, method, arg, argObject);
+    jstring value = jni_text::NewJavaString(env, *text);
+    ThrowIfJavaException(env, "the argument of " + method);
+    return {JniReflection::Argument::Kind::Text, value};
+}
+
+jobject JniBridge::Invoke(JNIEnv& env, JavaRef object, const std::string& method,
+                          const JniReflection::Argument& arg, bool wantObject) {
+    jobject target = Held(object, "method " + method);
+    const JniReflection::Method found = reflection_->FindMethod(env, target, method, arg);
     const std::string what = "method " + method + " of " +
                              reflection_->NameOf(env, env.GetObjectClass(target));
     if (wantObject && found.result != Type::Object) {
         throw JavaError(what + " returns " + found.resultName + ", not an object");
     }
-    const jvalue* args = arg.IsNone() ? nullptr : &value;
+    jvalue value{};
+    value.l = arg.value;
+    const jvalue* args = arg.kind == JniReflection::Argument::Kind::None ? nullptr : &value;
     jobject result = nullptr;
     // Each result type has its own call; a result the caller does not want is dropped.
     switch (found.result) {
@@ -208,20 +210,32 @@ jobject JniBridge::Invoke(JNIEnv& env, JavaRef object, const std::string& method
     return result;
 }
 
-void JniBridge::CallVoidMethod(JavaRef object, const std::string& method, const JavaArg& arg) {
+void JniBridge::CallVoidMethod(JavaRef object, const std::string& method,
+                               const std::optional<std::string>& arg) {
     Logged("method " + method, [&] {
         JNIEnv& env = Env();
         JniLocalFrame frame(env, kOperationFrame);
-        Invoke(env, object, method, arg, false);
+        Invoke(env, object, method, TextArgument(env, arg, method), false);
+    });
+}
+
+void JniBridge::CallVoidMethodWithObject(JavaRef object, const std::string& method,
+                                         JavaRef arg) {
+    Logged("method " + method, [&] {
+        JNIEnv& env = Env();
+        JniLocalFrame frame(env, kOperationFrame);
+        const JniReflection::Argument argument{JniReflection::Argument::Kind::Object,
+                                               Held(arg, "the argument of " + method)};
+        Invoke(env, object, method, argument, false);
     });
 }
 
 JavaRef JniBridge::CallObjectMethod(JavaRef object, const std::string& method,
-                                    const JavaArg& arg) {
+                                    const std::optional<std::string>& arg) {
     return Logged("method " + method, [&] {
         JNIEnv& env = Env();
         JniLocalFrame frame(env, kOperationFrame);
-        return Keep(env, Invoke(env, object, method, arg, true));
+        return Keep(env, Invoke(env, object, method, TextArgument(env, arg, method), true));
     });
 }
 

@@ -6,13 +6,14 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/java/JavaBridge.h"
+#include "platform/java/JniReflection.h"
 
 class Engine;
 class HostCallQueue;
-class JniReflection;
 class Log;
 
 // The bridge over a real Java VM (the Android app's, or a desktop JVM). Classes open by name
@@ -34,9 +35,11 @@ public:
     JavaRef OpenClass(const std::string& name) override;
     JavaRef GetStaticObjectField(JavaRef javaClass, const std::string& field) override;
     std::string GetStaticStringField(JavaRef javaClass, const std::string& field) override;
-    void CallVoidMethod(JavaRef object, const std::string& method, const JavaArg& arg) override;
+    void CallVoidMethod(JavaRef object, const std::string& method,
+                        const std::optional<std::string>& arg) override;
+    void CallVoidMethodWithObject(JavaRef object, const std::string& method, JavaRef arg) override;
     JavaRef CallObjectMethod(JavaRef object, const std::string& method,
-                             const JavaArg& arg) override;
+                             const std::optional<std::string>& arg) override;
     bool GetBoolField(JavaRef object, const std::string& field) override;
     float GetFloatField(JavaRef object, const std::string& field) override;
     JavaRef NewObject(const std::string& className) override;
@@ -52,8 +55,12 @@ private:
     JavaRef Keep(JNIEnv& env, jobject local);
     jobject Held(JavaRef ref, const std::string& what) const;
     jclass HeldClass(JNIEnv& env, JavaRef ref, const std::string& what) const;
-    jobject Invoke(JNIEnv& env, JavaRef object, const std::string& method, const JavaArg& arg,
-                   bool wantObject);
+    // Calls the method with the argument (a Java string or object, or none); the result, when
+    // the caller wants an object, as a local reference.
+    jobject Invoke(JNIEnv& env, JavaRef object, const std::string& method,
+                   const JniReflection::Argument& arg, bool wantObject);
+    JniReflection::Argument TextArgument(JNIEnv& env, const std::optional<std::string>& text,
+                                         const std::string& method);
     // Runs a bridge operation: a failure is written to the log and passed on.
     template <class F>
     auto Logged(const std::string& what, F&& operation) -> decltype(operation());

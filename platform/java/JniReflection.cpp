@@ -28,11 +28,13 @@ jmethodID MethodOf(JNIEnv& env, jclass type, const char* name, const char* signa
     return id;
 }
 
-std::string ArgumentText(const JavaArg& arg) {
-    if (arg.IsNone()) {
-        return "()";
+std::string ArgumentText(const JniReflection::Argument& arg) {
+    switch (arg.kind) {
+        case JniReflection::Argument::Kind::None: return "()";
+        case JniReflection::Argument::Kind::Text: return "(a text)";
+        case JniReflection::Argument::Kind::Object: return "(an object)";
     }
-    return arg.Text() ? "(a text)" : "(an object)";
+    return "";
 }
 
 }  // namespace
@@ -128,15 +130,15 @@ JniReflection::Field JniReflection::FindField(JNIEnv& env, jclass type,
 }
 
 JniReflection::Method JniReflection::FindMethod(JNIEnv& env, jobject object,
-                                                const std::string& name, const JavaArg& arg,
-                                                jobject argObject) const {
+                                                const std::string& name,
+                                                const Argument& arg) const {
     JniLocalFrame frame(env, 8);
     jclass type = env.GetObjectClass(object);
     const std::string what = "method " + name + ArgumentText(arg) + " of " + NameOf(env, type);
     auto methods = static_cast<jobjectArray>(env.CallObjectMethod(type, classGetMethods_));
     ThrowIfJavaException(env, what);
     const jsize count = env.GetArrayLength(methods);
-    const jsize wantedParameters = arg.IsNone() ? 0 : 1;
+    const jsize wantedParameters = arg.kind == Argument::Kind::None ? 0 : 1;
 
     for (jsize i = 0; i < count; ++i) {
         // Each candidate in a frame of its own, so the search holds a handful of references
@@ -164,8 +166,9 @@ JniReflection::Method JniReflection::FindMethod(JNIEnv& env, jobject object,
             auto parameter = static_cast<jclass>(env.GetObjectArrayElement(parameters, 0));
             ThrowIfJavaException(env, what);
             const jboolean fits =
-                arg.Text() ? env.CallBooleanMethod(parameter, classIsAssignableFrom_, stringClass_)
-                           : env.CallBooleanMethod(parameter, classIsInstance_, argObject);
+                arg.kind == Argument::Kind::Text
+                    ? env.CallBooleanMethod(parameter, classIsAssignableFrom_, stringClass_)
+                    : env.CallBooleanMethod(parameter, classIsInstance_, arg.value);
             ThrowIfJavaException(env, what);
             if (!fits) {
                 continue;

@@ -27,6 +27,12 @@ public:
         Type result = Type::Void;
         std::string resultName;
     };
+    // The one argument of a call: none, a text (a Java string) or an object.
+    struct Argument {
+        enum class Kind { None, Text, Object };
+        Kind kind = Kind::None;
+        jobject value = nullptr;
+    };
 
     // Looks up the reflection API once; throws JavaError if the VM lacks it.
     explicit JniReflection(JNIEnv& env);
@@ -38,8 +44,8 @@ public:
     Field FindField(JNIEnv& env, jclass type, const std::string& name) const;
     // The public instance method of the object's class that takes the argument: none, a text
     // (a parameter a String fits) or an object (a parameter the object is an instance of).
-    Method FindMethod(JNIEnv& env, jobject object, const std::string& name, const JavaArg& arg,
-                      jobject argObject) const;
+    Method FindMethod(JNIEnv& env, jobject object, const std::string& name,
+                      const Argument& arg) const;
     // The class of the name, loaded through the loader (the app's, so every thread finds the
     // app's classes), or through JNI's own lookup when there is no loader.
     jclass LoadClass(JNIEnv& env, const std::string& dottedName, jobject loader) const;

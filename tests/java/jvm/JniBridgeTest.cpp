@@ -45,7 +45,7 @@ TEST_F(JniBridgeTest, PassesTextAndObjectArgumentsAndReadsTheFilledObject) {
     EXPECT_EQ(java.GetFloatField(metrics.Get(), "density"), 1.0f);
     const LocalRef manager(java, java.CallObjectMethod(activity.Get(), "getWindowManager", {}));
     const LocalRef display(java, java.CallObjectMethod(manager.Get(), "getDefaultDisplay", {}));
-    java.CallVoidMethod(display.Get(), "getMetrics", metrics.Get());
+    java.CallVoidMethodWithObject(display.Get(), "getMetrics", metrics.Get());
     EXPECT_EQ(java.GetFloatField(metrics.Get(), "density"), 2.5f);
 
     EXPECT_EQ(test_jvm::Journal(), "ADShowReward(宝箱激励 🎁)\ngetWindowManager");
@@ -178,7 +178,7 @@ TEST_F(JniBridgeTest, ManyCallsLeaveNoLocalReferenceBehind) {
         const LocalRef metrics(java, java.NewObject("android.util.DisplayMetrics"));
         const LocalRef manager(java, java.CallObjectMethod(activity.Get(), "getWindowManager", {}));
         const LocalRef display(java, java.CallObjectMethod(manager.Get(), "getDefaultDisplay", {}));
-        java.CallVoidMethod(display.Get(), "getMetrics", metrics.Get());
+        java.CallVoidMethodWithObject(display.Get(), "getMetrics", metrics.Get());
         java.GetFloatField(metrics.Get(), "density");
         EXPECT_THROW(java.CallVoidMethod(activity.Get(), "ADShowNothing", {}), JavaError);
     }

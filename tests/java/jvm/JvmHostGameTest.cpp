@@ -10,6 +10,7 @@
 #include "ads/ADButton.h"
 #include "ads/AdEmpty.h"
 #include "ads/AdvertisingSystem.h"
+#include "ads/DisplayAds_IAP.h"
 #include "ads/module/AdModuleManager.h"
 #include "platform/core/Behaviour.h"
 #include "platform/java/HostNames.h"
@@ -102,6 +103,16 @@ TEST_F(JvmHostGameTest, EnableADReachesTheChestModuleAndTheHostCanChangeIt) {
     EXPECT_FALSE(AdModuleManager::Instance().EnableAD);  // not before the next frame
     game->Frame();
     EXPECT_TRUE(AdModuleManager::Instance().EnableAD);
+}
+
+// ---- the display's density ----------------------------------------------------------------
+
+TEST_F(JvmHostGameTest, TheBannerSlotComesFromTheDensityTheHostsDisplayFillsIn) {
+    // 1280 x 720 pixels at density 2: the 728 x 90 slot needs 1456 pixels, the 468 x 60 fits.
+    Start({"density=2"});
+    EXPECT_EQ(DisplayAds_IAP::Density, 2.0f);
+    EXPECT_EQ(DisplayAds_IAP::arrayIndex, 1);
+    EXPECT_NE(test_jvm::Journal().find("getWindowManager"), std::string::npos);
 }
 
 // ---- every outbound call --------------------------------------------------------------------
