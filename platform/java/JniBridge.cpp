@@ -47,14 +47,17 @@ JniBridge::JniBridge(Engine& engine, JavaVM& vm) : log_(engine.GetLog()), vm_(vm
 
 JniBridge::~JniBridge() {
     JniHostEntry::Disconnect(inbox_.get());
-    JNIEnv& env = Env();
-    const std::lock_guard lock(mutex_);
-    for (const auto& [id, ref] : held_) {
-        env.DeleteGlobalRef(ref);
-    }
-    held_.clear();
-    if (loader_) {
-        env.DeleteGlobalRef(loader_);
+    try {
+        JNIEnv& env = Env();
+        const std::lock_guard lock(mutex_);
+        for (const auto& [id, ref] : held_) {
+            env.DeleteGlobalRef(ref);
+        }
+        if (loader_) {
+            env.DeleteGlobalRef(loader_);
+        }
+    } catch (const JavaError&) {
+        // A thread that cannot attach cannot release; the VM keeps what was left.
     }
 }
 
@@ -239,18 +242,24 @@ JavaRef JniBridge::CallObjectMethod(JavaRef object, const std::string& method,
     });
 }
 
+jfieldID JniBridge::InstanceField(JNIEnv& env, jobject target, const std::string& field,
+                                  JniReflection::Type type, const char* typeName) {
+    jclass objectClass = env.GetObjectClass(target);
+    const JniReflection::Field found = reflection_->FindField(env, objectClass, field);
+    if (found.isStatic || found.type != type) {
+        throw JavaError("field " + field + " of " + reflection_->NameOf(env, objectClass) +
+                        " is not a " + typeName + " field of the object (" + found.typeName + ")");
+    }
+    return found.id;
+}
+
 bool JniBridge::GetBoolField(JavaRef object, const std::string& field) {
     return Logged("field " + field, [&] {
         JNIEnv& env = Env();
         JniLocalFrame frame(env, kOperationFrame);
         jobject target = Held(object, "field " + field);
-        jclass type = env.GetObjectClass(target);
-        const JniReflection::Field found = reflection_->FindField(env, type, field);
-        if (found.isStatic || found.type != Type::Boolean) {
-            throw JavaError("field " + field + " of " + reflection_->NameOf(env, type) +
-                            " is not a boolean field of the object (" + found.typeName + ")");
-        }
-        return env.GetBooleanField(target, found.id) == JNI_TRUE;
+        return env.GetBooleanField(target, InstanceField(env, target, field, Type::Boolean,
+                                                         "boolean")) == JNI_TRUE;
     });
 }
 
@@ -259,13 +268,8 @@ float JniBridge::GetFloatField(JavaRef object, const std::string& field) {
         JNIEnv& env = Env();
         JniLocalFrame frame(env, kOperationFrame);
         jobject target = Held(object, "field " + field);
-        jclass type = env.GetObjectClass(target);
-        const JniReflection::Field found = reflection_->FindField(env, type, field);
-        if (found.isStatic || found.type != Type::Float) {
-            throw JavaError("field " + field + " of " + reflection_->NameOf(env, type) +
-                            " is not a float field of the object (" + found.typeName + ")");
-        }
-        return static_cast<float>(env.GetFloatField(target, found.id));
+        return static_cast<float>(
+            env.GetFloatField(target, InstanceField(env, target, field, Type::Float, "float")));
     });
 }
 

@@ -59,6 +59,9 @@ private:
     // the caller wants an object, as a local reference.
     jobject Invoke(JNIEnv& env, JavaRef object, const std::string& method,
                    const JniReflection::Argument& arg, bool wantObject);
+    // The instance field of the object's class, checked to be of the type.
+    jfieldID InstanceField(JNIEnv& env, jobject target, const std::string& field,
+                           JniReflection::Type type, const char* typeName);
     JniReflection::Argument TextArgument(JNIEnv& env, const std::optional<std::string>& text,
                                          const std::string& method);
     // Runs a bridge operation: a failure is written to the log and passed on.

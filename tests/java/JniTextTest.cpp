@@ -29,13 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"NulInside", std::string("a\0b", 3), std::u16string(u"a\0b", 3)}),
     [](const auto& test) { return std::string(test.param.name); });
 
-struct MalformedCase {
-    const char* name;
-    std::string utf8;
-    std::u16string utf16;
-};
-
-class JniMalformedUtf8Test : public ::testing::TestWithParam<MalformedCase> {};
+class JniMalformedUtf8Test : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(JniMalformedUtf8Test, EachMalformedSequenceBecomesOneReplacement) {
     EXPECT_EQ(jni_text::Utf16FromUtf8(GetParam().utf8), GetParam().utf16);
@@ -43,13 +37,13 @@ TEST_P(JniMalformedUtf8Test, EachMalformedSequenceBecomesOneReplacement) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, JniMalformedUtf8Test,
-    ::testing::Values(MalformedCase{"LoneContinuation", "a\x80z", u"a\uFFFDz"},
-                      MalformedCase{"Truncated", "a\xE5\xAEz", u"a\uFFFDz"},
-                      MalformedCase{"TruncatedAtEnd", "a\xF0\x9F", u"a\uFFFD"},
-                      MalformedCase{"Overlong", "\xE0\x80\xAF", u"\uFFFD"},
-                      MalformedCase{"EncodedSurrogate", "\xED\xA0\x80", u"\uFFFD"},
-                      MalformedCase{"AboveUnicode", "\xF4\x90\x80\x80", u"\uFFFD"},
-                      MalformedCase{"InvalidLead", "\xFF" "a", u"\uFFFDa"}),
+    ::testing::Values(TextCase{"LoneContinuation", "a\x80z", u"a\uFFFDz"},
+                      TextCase{"Truncated", "a\xE5\xAEz", u"a\uFFFDz"},
+                      TextCase{"TruncatedAtEnd", "a\xF0\x9F", u"a\uFFFD"},
+                      TextCase{"Overlong", "\xE0\x80\xAF", u"\uFFFD"},
+                      TextCase{"EncodedSurrogate", "\xED\xA0\x80", u"\uFFFD"},
+                      TextCase{"AboveUnicode", "\xF4\x90\x80\x80", u"\uFFFD"},
+                      TextCase{"InvalidLead", "\xFF" "a", u"\uFFFDa"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(JniTextUtf16Test, AnUnpairedSurrogateBecomesAReplacement) {

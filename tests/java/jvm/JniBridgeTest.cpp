@@ -25,6 +25,7 @@ protected:
 };
 
 TEST_F(JniBridgeTest, ReadsThePlayerClassAndItsHostActivity) {
+    EXPECT_TRUE(game.Bridge().HostCanCall());
     JavaBridge& java = Java();
     const LocalRef player(java, java.OpenClass(host_names::kPlayerClass));
     EXPECT_EQ(java.GetStaticStringField(player.Get(), host_names::kPlatformNameField), "OPPO");
