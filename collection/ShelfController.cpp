@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteDrawer.h"
 #include "platform/tween/Tweener.h"
+#include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -244,21 +245,22 @@ void ShelfController::OnFrame() {
 }
 
 std::optional<Vec2> ShelfController::NewPress() const {
-    const Input& input = *GetEngine().System<Input>();
-    // A press on a button belongs to the interface, not to the toys behind it.
-    if (input.PointerConsumed()) {
-        return std::nullopt;
-    }
+    const Engine& engine = GetEngine();
+    const Input& input = *engine.System<Input>();
+    std::optional<Vec2> press;
     if (isTouchDevice) {
         if (input.TouchCount() > 0 && input.Touches().front().phase == TouchPhase::Began) {
-            return input.Touches().front().position;
+            press = input.Touches().front().position;
         }
+    } else if (input.PointerWentDown()) {
+        press = input.PointerPosition();
+    }
+    // A press on a button belongs to the interface, not to the toys behind it.
+    const InterfaceSystem* ui = engine.System<InterfaceSystem>();
+    if (press && ui && ui->HitTest(*press)) {
         return std::nullopt;
     }
-    if (input.PointerWentDown()) {
-        return input.PointerPosition();
-    }
-    return std::nullopt;
+    return press;
 }
 
 void ShelfController::ShowToy(const SceneObject& slot) {

@@ -3,6 +3,8 @@
 
 #include "egg/ResourceBank.h"
 #include "platform/audio/SoundPlayer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiRect.h"
 #include "tests/scenes/ShelfFixture.h"
 
 namespace {
@@ -77,6 +79,23 @@ TEST_F(ShelfSceneTest, OpeningShowsTheInterstitialLineABankBackgroundAndComplete
 }
 
 // ---- showing a toy --------------------------------------------------------------------------
+
+// A press that lands on an interface element belongs to it, even over a found toy.
+TEST_F(ShelfSceneTest, APressOnAButtonOverAToyIsTheButtonsOnly) {
+    OpenShelf({0});
+    SceneObject& cover = game->CreateObject("Cover", &game.Find("Canvas"));
+    cover.Add<UiRect>().SetStretch(true, true);
+    cover.Get<UiRect>()->SetSize({0, 0});
+    int clicks = 0;
+    cover.Add<Button>().AddClickHandler([&] { ++clicks; });
+    shelf.ClickSlot(0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(shelf.Copies().empty());
+
+    cover.Hide();
+    shelf.ClickSlot(0);
+    EXPECT_EQ(shelf.Copies().size(), 1u);
+}
 
 TEST_F(ShelfSceneTest, ANeverFoundToyIgnoresTaps) {
     OpenShelf({2});
