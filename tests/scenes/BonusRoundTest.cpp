@@ -5,6 +5,7 @@
 
 #include "tests/scenes/BonusSceneFixture.h"
 #include "tests/scenes/RevealFixture.h"
+#include "tests/scenes/ShelfFixture.h"
 
 namespace {
 
@@ -71,6 +72,19 @@ TEST_F(BonusRoundTest, EveryToyOfTheRoundReachesTheShelfAndTheSaveFile) {
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(NonZero(*saved), expected);
     EXPECT_EQ(std::accumulate(bag.begin(), bag.end(), 0), caught + 1);
+
+    // What the child sees there: every toy of the round in colour with its count.
+    ShelfView shelf(game);
+    for (int page = 0; page < 2; ++page) {
+        if (page == 1) {
+            shelf.Ctl().ScrollDown();
+        }
+        for (int slot = 0; slot < 4; ++slot) {
+            const int index = slot + 4 * page;
+            shelf.ExpectSlot(slot, index, bag[static_cast<std::size_t>(index)] != 0);
+            EXPECT_EQ(shelf.Count(slot), std::to_string(bag[static_cast<std::size_t>(index)]));
+        }
+    }
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
