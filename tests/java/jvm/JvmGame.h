@@ -21,7 +21,7 @@ public:
     explicit JvmGame(std::vector<std::string> settings,
                      RuntimePlatform platform = RuntimePlatform::Android,
                      std::string assets = "assets")
-        : messagesBefore_(test_jvm::VmMessages().size()),
+        : messagesBefore_((test_jvm::Vm(), test_jvm::VmMessages().size())),
           engine_(TestEngineOptions{.assets = std::move(assets), .platform = platform}),
           bridge_(StartDesktopJavaHost(*engine_, Options(std::move(settings)))) {}
 

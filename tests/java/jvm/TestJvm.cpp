@@ -25,6 +25,10 @@ JavaVM& Vm() {
     JavaVirtualMachine::Options options;
     options.classPath = SURPRISE_JAVA_CLASSPATH;
     options.checkJni = true;
+    // The JNI checker also checks the VM's signal handlers now and then, and AddressSanitizer's
+    // sigaction interceptor makes their masks read as changed: the tests are about JNI, so the
+    // signal check is off (the VM still installs its handlers, no other library has one).
+    options.extra = {"-XX:+AllowUserSignalHandlers"};
     return JavaVirtualMachine::Start(options);
 }
 
