@@ -131,7 +131,8 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
         } else if (flag == "--host-setting") {
             const std::string& setting = value();
             if (setting.find('=') == std::string::npos || setting.find(',') != std::string::npos) {
-                throw std::invalid_argument("--host-setting needs KEY=VALUE, got '" + setting + "'");
+                throw std::invalid_argument("--host-setting needs KEY=VALUE, got '" + setting +
+                                            "'");
             }
             options.hostSettings.push_back(setting);
         } else if (flag == "--help" || flag == "-h") {

@@ -16,8 +16,7 @@ class Engine;
 // with a log line. The queue closes when the inbox goes with its engine.
 class HostInbox : public EngineSystem {
 public:
-    explicit HostInbox(Engine& engine,
-                       std::size_t capacity = HostCallQueue::kDefaultCapacity)
+    explicit HostInbox(Engine& engine, std::size_t capacity = HostCallQueue::kDefaultCapacity)
         : engine_(engine), queue_(std::make_shared<HostCallQueue>(capacity)) {}
     ~HostInbox() override;
     HostInbox(const HostInbox&) = delete;

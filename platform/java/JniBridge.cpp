@@ -169,8 +169,7 @@ std::string JniBridge::GetStaticStringField(JavaRef javaClass, const std::string
     });
 }
 
-JniReflection::Argument JniBridge::TextArgument(JNIEnv& env,
-                                                const std::optional<std::string>& text,
+JniReflection::Argument JniBridge::TextArgument(JNIEnv& env, const std::optional<std::string>& text,
                                                 const std::string& method) {
     if (!text) {
         return {};
@@ -184,8 +183,8 @@ jobject JniBridge::Invoke(JNIEnv& env, JavaRef object, const std::string& method
                           const JniReflection::Argument& arg, bool wantObject) {
     jobject target = Held(object, "method " + method);
     const JniReflection::Method found = reflection_->FindMethod(env, target, method, arg);
-    const std::string what = "method " + method + " of " +
-                             reflection_->NameOf(env, env.GetObjectClass(target));
+    const std::string what =
+        "method " + method + " of " + reflection_->NameOf(env, env.GetObjectClass(target));
     if (wantObject && found.result != Type::Object) {
         throw JavaError(what + " returns " + found.resultName + ", not an object");
     }
@@ -195,16 +194,36 @@ jobject JniBridge::Invoke(JNIEnv& env, JavaRef object, const std::string& method
     jobject result = nullptr;
     // Each result type has its own call; a result the caller does not want is dropped.
     switch (found.result) {
-        case Type::Void: env.CallVoidMethodA(target, found.id, args); break;
-        case Type::Object: result = env.CallObjectMethodA(target, found.id, args); break;
-        case Type::Boolean: env.CallBooleanMethodA(target, found.id, args); break;
-        case Type::Byte: env.CallByteMethodA(target, found.id, args); break;
-        case Type::Char: env.CallCharMethodA(target, found.id, args); break;
-        case Type::Short: env.CallShortMethodA(target, found.id, args); break;
-        case Type::Int: env.CallIntMethodA(target, found.id, args); break;
-        case Type::Long: env.CallLongMethodA(target, found.id, args); break;
-        case Type::Float: env.CallFloatMethodA(target, found.id, args); break;
-        case Type::Double: env.CallDoubleMethodA(target, found.id, args); break;
+        case Type::Void:
+            env.CallVoidMethodA(target, found.id, args);
+            break;
+        case Type::Object:
+            result = env.CallObjectMethodA(target, found.id, args);
+            break;
+        case Type::Boolean:
+            env.CallBooleanMethodA(target, found.id, args);
+            break;
+        case Type::Byte:
+            env.CallByteMethodA(target, found.id, args);
+            break;
+        case Type::Char:
+            env.CallCharMethodA(target, found.id, args);
+            break;
+        case Type::Short:
+            env.CallShortMethodA(target, found.id, args);
+            break;
+        case Type::Int:
+            env.CallIntMethodA(target, found.id, args);
+            break;
+        case Type::Long:
+            env.CallLongMethodA(target, found.id, args);
+            break;
+        case Type::Float:
+            env.CallFloatMethodA(target, found.id, args);
+            break;
+        case Type::Double:
+            env.CallDoubleMethodA(target, found.id, args);
+            break;
     }
     ThrowIfJavaException(env, what);
     if (wantObject && !result) {
@@ -222,8 +241,7 @@ void JniBridge::CallVoidMethod(JavaRef object, const std::string& method,
     });
 }
 
-void JniBridge::CallVoidMethodWithObject(JavaRef object, const std::string& method,
-                                         JavaRef arg) {
+void JniBridge::CallVoidMethodWithObject(JavaRef object, const std::string& method, JavaRef arg) {
     Logged("method " + method, [&] {
         JNIEnv& env = Env();
         JniLocalFrame frame(env, kOperationFrame);
@@ -258,8 +276,8 @@ bool JniBridge::GetBoolField(JavaRef object, const std::string& field) {
         JNIEnv& env = Env();
         JniLocalFrame frame(env, kOperationFrame);
         jobject target = Held(object, "field " + field);
-        return env.GetBooleanField(target, InstanceField(env, target, field, Type::Boolean,
-                                                         "boolean")) == JNI_TRUE;
+        return env.GetBooleanField(
+                   target, InstanceField(env, target, field, Type::Boolean, "boolean")) == JNI_TRUE;
     });
 }
 

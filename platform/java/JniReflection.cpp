@@ -30,9 +30,12 @@ jmethodID MethodOf(JNIEnv& env, jclass type, const char* name, const char* signa
 
 std::string ArgumentText(const JniReflection::Argument& arg) {
     switch (arg.kind) {
-        case JniReflection::Argument::Kind::None: return "()";
-        case JniReflection::Argument::Kind::Text: return "(a text)";
-        case JniReflection::Argument::Kind::Object: return "(an object)";
+        case JniReflection::Argument::Kind::None:
+            return "()";
+        case JniReflection::Argument::Kind::Text:
+            return "(a text)";
+        case JniReflection::Argument::Kind::Object:
+            return "(an object)";
     }
     return "";
 }
@@ -50,8 +53,7 @@ JniReflection::JniReflection(JNIEnv& env) {
     classGetField_ =
         MethodOf(env, classClass_, "getField", "(Ljava/lang/String;)Ljava/lang/reflect/Field;");
     classIsInstance_ = MethodOf(env, classClass_, "isInstance", "(Ljava/lang/Object;)Z");
-    classIsAssignableFrom_ =
-        MethodOf(env, classClass_, "isAssignableFrom", "(Ljava/lang/Class;)Z");
+    classIsAssignableFrom_ = MethodOf(env, classClass_, "isAssignableFrom", "(Ljava/lang/Class;)Z");
     classGetClassLoader_ =
         MethodOf(env, classClass_, "getClassLoader", "()Ljava/lang/ClassLoader;");
     classForName_ = MethodOf(env, classClass_, "forName",
@@ -186,8 +188,7 @@ JniReflection::Method JniReflection::FindMethod(JNIEnv& env, jobject object,
     throw JavaError(what + ": no such public method");
 }
 
-jclass JniReflection::LoadClass(JNIEnv& env, const std::string& dottedName,
-                                jobject loader) const {
+jclass JniReflection::LoadClass(JNIEnv& env, const std::string& dottedName, jobject loader) const {
     const std::string what = "class " + dottedName;
     if (!loader) {
         std::string slashed = dottedName;

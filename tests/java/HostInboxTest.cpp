@@ -74,7 +74,7 @@ TEST_F(HostInboxTest, CallsFromAnyThreadWaitForTheNextFrameAndKeepTheirOrder) {
 TEST_F(HostInboxTest, OnlyTheFourInboundCallsEachOnItsOwnObjectGetThrough) {
     engine->CreateObject(host_names::kChestModuleObject).Add<HostTarget>();
     host.Deliver("AdEmpty", "Btn_Yes");
-    host.Deliver("AdEmpty", "SetEnableAD", "true");                    // the chest's operation
+    host.Deliver("AdEmpty", "SetEnableAD", "true");                     // the chest's operation
     host.Deliver("ChestModule", "ReceiveRewardFromAndroid", "Reward");  // the facade's
     host.Deliver("Receiver", "SetAdTagToTrue");
     engine->Frame(1.0 / 60);
@@ -95,8 +95,9 @@ TEST_F(HostInboxTest, DropsCallsToAMissingObjectOrOperation) {
     engine->CreateObject(host_names::kChestModuleObject);
     host.Deliver("ChestModule", "HideChestPanel", "1");
     engine->Frame(1.0 / 60);
-    EXPECT_TRUE(Logged(
-        "host call ChestModule.HideChestPanel dropped: no behaviour of the object has that operation"));
+    EXPECT_TRUE(
+        Logged("host call ChestModule.HideChestPanel dropped: no behaviour of the object has that "
+               "operation"));
 }
 
 TEST_F(HostInboxTest, AFullInboxDropsFurtherCallsAndSaysHowManyAtTheNextFrame) {
@@ -158,10 +159,9 @@ TEST(JavaBridgeTest, FakeServesThePlayerClassAndItsFields) {
     }
     EXPECT_EQ(host.HeldReferences(), 0);
     EXPECT_EQ(host.BadReleases(), 0);
-    EXPECT_EQ(host.Calls(),
-              (std::vector<FakeJavaHost::MethodCall>{
-                  {"getWindowManager", std::nullopt, std::nullopt},
-                  {"getMetrics", std::nullopt, "android.util.DisplayMetrics"}}));
+    EXPECT_EQ(host.Calls(), (std::vector<FakeJavaHost::MethodCall>{
+                                {"getWindowManager", std::nullopt, std::nullopt},
+                                {"getMetrics", std::nullopt, "android.util.DisplayMetrics"}}));
 }
 
 TEST(JavaBridgeTest, ReferencesAreReleasedAlsoWhenACallFails) {

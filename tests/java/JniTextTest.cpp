@@ -35,20 +35,23 @@ TEST_P(JniMalformedUtf8Test, EachMalformedSequenceBecomesOneReplacement) {
     EXPECT_EQ(jni_text::Utf16FromUtf8(GetParam().utf8), GetParam().utf16);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sequences, JniMalformedUtf8Test,
-    ::testing::Values(TextCase{"LoneContinuation", "a\x80z", u"a\uFFFDz"},
-                      TextCase{"Truncated", "a\xE5\xAEz", u"a\uFFFDz"},
-                      TextCase{"TruncatedAtEnd", "a\xF0\x9F", u"a\uFFFD"},
-                      TextCase{"Overlong", "\xE0\x80\xAF", u"\uFFFD"},
-                      TextCase{"EncodedSurrogate", "\xED\xA0\x80", u"\uFFFD"},
-                      TextCase{"AboveUnicode", "\xF4\x90\x80\x80", u"\uFFFD"},
-                      TextCase{"InvalidLead", "\xFF" "a", u"\uFFFDa"}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sequences, JniMalformedUtf8Test,
+                         ::testing::Values(TextCase{"LoneContinuation", "a\x80z", u"a\uFFFDz"},
+                                           TextCase{"Truncated", "a\xE5\xAEz", u"a\uFFFDz"},
+                                           TextCase{"TruncatedAtEnd", "a\xF0\x9F", u"a\uFFFD"},
+                                           TextCase{"Overlong", "\xE0\x80\xAF", u"\uFFFD"},
+                                           TextCase{"EncodedSurrogate", "\xED\xA0\x80", u"\uFFFD"},
+                                           TextCase{"AboveUnicode", "\xF4\x90\x80\x80", u"\uFFFD"},
+                                           TextCase{"InvalidLead",
+                                                    "\xFF"
+                                                    "a",
+                                                    u"\uFFFDa"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(JniTextUtf16Test, AnUnpairedSurrogateBecomesAReplacement) {
     EXPECT_EQ(jni_text::Utf8FromUtf16(std::u16string(u"a") + char16_t(0xD800) + u"b"),
-              "a\xEF\xBF\xBD" "b");
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(jni_text::Utf8FromUtf16(std::u16string(1, char16_t(0xDC00))), "\xEF\xBF\xBD");
 }
 

@@ -38,7 +38,8 @@ TEST(AppJavaHostTest, TheGameWithTheJavaHostPlaysTheChestAndARewardedUnlock) {
     for (int tap = 0; tap < 14; ++tap) {
         script += std::to_string(2.0 + 0.1 * tap) + " tap " + chest + "TapArea\n";
     }
-    script += "7.0 tap " + chest + "TipRewardPanel/OkButton\n"
+    script += "7.0 tap " + chest +
+              "TipRewardPanel/OkButton\n"
               "8.0 tap @GameCanvas/FamilyButtons/CharactersButton/Lock\n"
               "9.0 tap @AdEmpty/CustomCanvas/Panel/RewardDialog/Button_Yes\n";
     atomic_file::Write(folder + "/script.txt", script);

@@ -13,8 +13,9 @@ namespace {
 // The bridge alone, over the desktop host, on an engine without the game's scenes.
 class JniBridgeTest : public ::testing::Test {
 protected:
-    JniBridgeTest() : game({"channel=OPPO", "enableAd=true", "density=2.5"},
-                           RuntimePlatform::Android, "tests/data/core") {}
+    JniBridgeTest()
+        : game({"channel=OPPO", "enableAd=true", "density=2.5"}, RuntimePlatform::Android,
+               "tests/data/core") {}
     void TearDown() override {
         EXPECT_EQ(game.Bridge().HeldReferences(), 0);
         EXPECT_EQ(game.NewVmMessages(), "");

@@ -33,8 +33,8 @@ public:
     // Runs frames until the condition holds; false when it still does not after the real time
     // given (the host answers from its own threads, in real time).
     bool FramesUntil(const std::function<bool()>& done, double realSeconds = 30) {
-        const auto giveUp = std::chrono::steady_clock::now() +
-                            std::chrono::duration<double>(realSeconds);
+        const auto giveUp =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > giveUp) {
                 return false;

@@ -14,6 +14,8 @@
 #include "ads/module/AdModuleManager.h"
 #include "platform/core/Behaviour.h"
 #include "platform/java/HostNames.h"
+#include "platform/java/JniLocalFrame.h"
+#include "platform/java/JniText.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "tests/java/jvm/JvmGame.h"
@@ -65,8 +67,7 @@ struct ChannelCase {
     const char* interstitialSentAs;  // what ADShowChaPing asks the host for on the channel
 };
 
-class JvmChannelTest : public JvmHostGameTest,
-                       public ::testing::WithParamInterface<ChannelCase> {};
+class JvmChannelTest : public JvmHostGameTest, public ::testing::WithParamInterface<ChannelCase> {};
 
 TEST_P(JvmChannelTest, TheChannelComesFromPlatformNameAndDecidesWhatTheHostIsAsked) {
     Start({std::string("channel=") + GetParam().platformName, "adsReady=false"});
@@ -194,7 +195,9 @@ TEST_P(JvmRewardTest, ARewardedUnlockStopsGameTimeUntilTheHostAnswers) {
 INSTANTIATE_TEST_SUITE_P(Answers, JvmRewardTest,
                          ::testing::Values(RewardCase{"Reward", true},
                                            RewardCase{"fail_no_fill", false}),
-                         [](const auto& test) { return std::string(test.param.unlocked ? "Watched" : "Failed"); });
+                         [](const auto& test) {
+                             return std::string(test.param.unlocked ? "Watched" : "Failed");
+                         });
 
 // ---- the way in -----------------------------------------------------------------------------
 
@@ -250,12 +253,48 @@ TEST_F(JvmHostGameTest, OnlyTheFourInboundCallsReachTheGame) {
     EXPECT_TRUE(test_jvm::SendFromAnotherThread("AdEmpty", "SetAdTagToTrue", ""));
     game->Frame();
     EXPECT_EQ(TimeScale(), 1);  // Btn_Yes would have stopped game time
-    for (const char* call : {"AdEmpty.Btn_Yes", "AdEmpty.SetEnableAD", "GameController.backToMenu"}) {
+    for (const char* call :
+         {"AdEmpty.Btn_Yes", "AdEmpty.SetEnableAD", "GameController.backToMenu"}) {
         EXPECT_TRUE(game->Logged(std::string("host call ") + call +
                                  " refused: not an operation the host may call"))
             << call;
     }
     EXPECT_TRUE(AdEmpty::Instance()->AdTag);
+}
+
+// The Java core's helpers, as the Android activity calls them, each reach their operation.
+TEST_F(JvmHostGameTest, TheJavaCoresHelpersReachTheFacadeAndTheChest) {
+    Start({"adsReady=false", "enableAd=false"}, "gamescene");
+    JNIEnv& env = test_jvm::Env();
+    JniLocalFrame frame(env, 8);
+    jclass core = env.FindClass("com/surpriseeggs/app/GameActivity");
+    ASSERT_NE(core, nullptr);
+    auto call = [&](const char* name, const char* signature, jvalue arg) {
+        jmethodID helper = env.GetStaticMethodID(core, name, signature);
+        EXPECT_NE(helper, nullptr) << name;
+        const jboolean taken = env.CallStaticBooleanMethodA(core, helper, &arg);
+        EXPECT_FALSE(env.ExceptionCheck()) << name;
+        EXPECT_TRUE(taken) << name;
+    };
+    EXPECT_FALSE(AdEmpty::Instance()->AdTag);
+    call("adsReady", "()Z", jvalue{});
+    call("setChestEnabled", "(Z)Z", jvalue{.z = JNI_TRUE});
+    SceneObject& panel = Find("ChestModule/ChestCanvas/ChestPanel_H");
+    ASSERT_TRUE(game->FramesUntil([&] { return panel.IsShown(); }));
+    call("hideChestPanel", "(D)Z", jvalue{.d = 0.25});
+    game->Frame();
+    EXPECT_TRUE(AdEmpty::Instance()->AdTag);
+    EXPECT_TRUE(AdModuleManager::Instance().EnableAD);
+    EXPECT_TRUE(panel.IsShown());
+    (*game)->RunFor(0.3);
+    EXPECT_FALSE(panel.IsShown());
+
+    (*game)->Time().timeScale = 0;
+    jvalue answer{};
+    answer.l = jni_text::NewJavaString(env, "Reward");
+    call("answerReward", "(Ljava/lang/String;)Z", answer);
+    game->Frame();
+    EXPECT_EQ(TimeScale(), 1);
 }
 
 TEST(JvmWayInLifetimeTest, ACallAfterTheEngineIsGoneIsDroppedAndSaysSo) {
