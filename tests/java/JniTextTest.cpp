@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/java/JniText.h"
@@ -11,6 +12,8 @@ struct TextCase {
     std::string utf8;
     std::u16string utf16;
 };
+
+void PrintTo(const TextCase& test, std::ostream* out) { *out << test.name; }
 
 class JniTextTest : public ::testing::TestWithParam<TextCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -59,6 +60,8 @@ struct MismatchCase {
     std::function<void(JavaBridge&, JavaRef player, JavaRef activity)> call;
     const char* errorPart;
 };
+
+void PrintTo(const MismatchCase& test, std::ostream* out) { *out << test.name; }
 
 class JniBridgeMismatchTest : public JniBridgeTest,
                               public ::testing::WithParamInterface<MismatchCase> {};

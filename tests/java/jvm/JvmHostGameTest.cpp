@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,6 +67,8 @@ struct ChannelCase {
     AdEmpty::platformName expected;
     const char* interstitialSentAs;  // what ADShowChaPing asks the host for on the channel
 };
+
+void PrintTo(const ChannelCase& test, std::ostream* out) { *out << test.platformName; }
 
 class JvmChannelTest : public JvmHostGameTest, public ::testing::WithParamInterface<ChannelCase> {};
 
@@ -167,6 +170,8 @@ struct RewardCase {
     const char* answer;
     bool unlocked;
 };
+
+void PrintTo(const RewardCase& test, std::ostream* out) { *out << test.answer; }
 
 class JvmRewardTest : public JvmHostGameTest, public ::testing::WithParamInterface<RewardCase> {};
 
