@@ -178,8 +178,9 @@ bool AdModuleManager::GateAllows() const {
         return false;
     }
     // The step of 0.02 s is not exact in binary, so a cool-down of whole steps ends a hair
-    // above 0; within half a step of its end it is over.
-    const double halfStep = 0.5 * GetEngine().Time().fixedDeltaTime;
+    // above 0; within half a step of its end it is over. The stand-in that Instance() gives
+    // without a manager has no object, so the step comes from the running engine.
+    const double halfStep = 0.5 * Engine::Current().Time().fixedDeltaTime;
     if (showChestHaveCD && chestCDTimer > halfStep) {
         return false;
     }
@@ -197,7 +198,7 @@ void AdModuleManager::ShowChestPanel(float delayTime) {
         return;
     }
     // The gate was passed now; the show after the delay does not ask it again.
-    GetEngine().GetScheduler().After(LifeToken(), delayTime, [this] { Show(); });
+    Engine::Current().GetScheduler().After(LifeToken(), delayTime, [this] { Show(); });
 }
 
 void AdModuleManager::Show() {
@@ -222,7 +223,7 @@ void AdModuleManager::SelectPanel() {
 }
 
 ::ScreenOrientation AdModuleManager::ScreenOrientation() const {
-    const DeviceInfo& device = GetEngine().Device();
+    const DeviceInfo& device = Engine::Current().Device();
     return device.IsEditor() ? debugScreenOrientation : device.Orientation();
 }
 
@@ -235,12 +236,12 @@ void AdModuleManager::HideChestPanel(std::string para) {
     };
     const std::optional<float> delay = ParseSeconds(para);
     if (!delay) {
-        GetEngine().GetLog().Error("HideChestPanel: '" + para +
+        Engine::Current().GetLog().Error("HideChestPanel: '" + para +
                                          "' is not a number of seconds");
         hide();
         return;
     }
-    GetEngine().GetScheduler().After(LifeToken(), *delay, hide);
+    Engine::Current().GetScheduler().After(LifeToken(), *delay, hide);
 }
 
 // ---- rewards and settings -------------------------------------------------------------------
