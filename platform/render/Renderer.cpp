@@ -240,6 +240,22 @@ bool Renderer::CopyExact(const std::shared_ptr<const Texture>& texture, float le
     return true;
 }
 
+bool Renderer::CopyTurned(const std::shared_ptr<const Texture>& texture, float centreX,
+                          float centreY, float width, float height, float degrees, Color color) {
+    const int w = static_cast<int>(std::lround(width));
+    const int h = static_cast<int>(std::lround(height));
+    const TextureCache::Drawable picture = textures_->GetTurned(texture, w, h, degrees);
+    if (!picture.texture) {
+        return false;
+    }
+    const SDL_Rect target{static_cast<int>(std::lround(centreX - picture.width / 2.0f)),
+                          static_cast<int>(std::lround(centreY - picture.height / 2.0f)),
+                          picture.width, picture.height};
+    Tint(picture.texture, color);
+    SDL_RenderCopy(renderer_, picture.texture, nullptr, &target);
+    return true;
+}
+
 // ---- the world ----------------------------------------------------------------------------
 
 void Renderer::DrawWorld() {
@@ -310,6 +326,11 @@ void Renderer::DrawWorld() {
             if (whole && turn == 0 && scale.x > 0 && scale.y > 0 &&
                 CopyExact(texture, centre.x - width / 2, screenHeight - centre.y - height / 2,
                           width, height, color)) {
+                continue;
+            }
+            if (whole && turn != 0 && scale.x > 0 && scale.y > 0 &&
+                CopyTurned(texture, centre.x, screenHeight - centre.y, width, height, turn,
+                           color)) {
                 continue;
             }
             const float texels = std::max(std::fabs(scale.x), std::fabs(scale.y)) * pixelsPerUnit /

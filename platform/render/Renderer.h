@@ -65,6 +65,9 @@ private:
     void DrawOverlays();
     bool CopyExact(const std::shared_ptr<const Texture>& texture, float left, float top,
                    float width, float height, Color color);
+    // Draws a whole picture turned, from a turned copy; false when there is no copy to draw.
+    bool CopyTurned(const std::shared_ptr<const Texture>& texture, float centreX, float centreY,
+                    float width, float height, float degrees, Color color);
     SDL_Surface* ReadFrame();
     TextTexture* TextTextureFor(const TextRequest& request);
     void DropIdleTexts();

@@ -18,6 +18,9 @@ constexpr std::size_t kMaxRastersPerPicture = 6;
 constexpr int kStillFrames = 8;            // a size held this long gets its own raster
 constexpr std::int64_t kIdleFrames = 600;  // about ten seconds undrawn frees a raster
 constexpr int kSweepEvery = 60;
+constexpr float kTurnStepDegrees = 5;  // turned copies are made every so many degrees
+constexpr int kTurnStepsPerTurn = 72;
+constexpr int kTurnedCopiesPerFrame = 8;
 
 // The step of the size ladder at or just above a scale.
 int StepFor(float scale) {
@@ -48,7 +51,12 @@ bool IsOpaque(SDL_Surface* surface) {
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, Log& log)
-    : renderer_(renderer), log_(log), budget_(kRasterisationsPerFrame) {}
+    : renderer_(renderer), log_(log), budget_(kRasterisationsPerFrame),
+      turnBudget_(kTurnedCopiesPerFrame) {
+    SDL_RendererInfo info;
+    turnsCopies_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                   (info.flags & SDL_RENDERER_SOFTWARE) != 0 && SDL_RenderTargetSupported(renderer_);
+}
 
 TextureCache::~TextureCache() {
     for (auto& [key, entry] : entries_) {
@@ -56,6 +64,9 @@ TextureCache::~TextureCache() {
             Free(raster);
         }
         Free(entry.exact);
+        for (auto& [turn, raster] : entry.turned) {
+            Free(raster);
+        }
     }
     if (white_) {
         SDL_DestroyTexture(white_);
@@ -235,6 +246,74 @@ TextureCache::Raster* TextureCache::Rasterise(const Texture& texture, Entry& ent
     return &stored;
 }
 
+TextureCache::Drawable TextureCache::GetTurned(const std::shared_ptr<const Texture>& texture,
+                                               int width, int height, float degrees) {
+    if (!turnsCopies_ || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        return {};
+    }
+    Entry* entry = EntryFor(texture);
+    if (!entry) {
+        return {};
+    }
+    const float turns = degrees / 360.0f;
+    const float inTurn = (turns - std::floor(turns)) * 360.0f;
+    const int step = static_cast<int>(std::lround(inTurn / kTurnStepDegrees)) % kTurnStepsPerTurn;
+    const auto key = std::make_tuple(width, height, step);
+    auto found = entry->turned.find(key);
+    if (found == entry->turned.end()) {
+        if (turnBudget_ <= 0) {
+            return {};
+        }
+        --turnBudget_;
+        const Drawable upright =
+            Get(texture, static_cast<float>(width) / static_cast<float>(texture->Width()));
+        if (!upright.texture) {
+            return {};
+        }
+        const double radians = step * kTurnStepDegrees * 3.14159265358979 / 180.0;
+        const double c = std::fabs(std::cos(radians));
+        const double s = std::fabs(std::sin(radians));
+        const int copyWidth = static_cast<int>(std::ceil(width * c + height * s)) + 2;
+        const int copyHeight = static_cast<int>(std::ceil(width * s + height * c)) + 2;
+        SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_TARGET, copyWidth, copyHeight);
+        if (!copy) {
+            return {};
+        }
+        // The picture is turned once into a clear copy; its own pixels, alpha and all, are
+        // taken over unblended, so the copy blends later exactly as the picture would.
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        SDL_BlendMode drawBlend = SDL_BLENDMODE_NONE;
+        SDL_GetRenderDrawBlendMode(renderer_, &drawBlend);
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+        SDL_SetRenderTarget(renderer_, copy);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureColorMod(upright.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(upright.texture, 255);
+        SDL_SetTextureBlendMode(upright.texture, SDL_BLENDMODE_NONE);
+        const SDL_FRect target{(copyWidth - width) / 2.0f, (copyHeight - height) / 2.0f,
+                               static_cast<float>(width), static_cast<float>(height)};
+        SDL_RenderCopyExF(renderer_, upright.texture, nullptr, &target,
+                          -step * kTurnStepDegrees, nullptr, SDL_FLIP_NONE);
+        SDL_SetTextureBlendMode(upright.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer_, previous);
+        SDL_SetRenderDrawBlendMode(renderer_, drawBlend);
+        SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+        Raster raster;
+        raster.texture = copy;
+        raster.width = copyWidth;
+        raster.height = copyHeight;
+        found = entry->turned.emplace(key, raster).first;
+    }
+    Raster& raster = found->second;
+    raster.lastUsed = frame_;
+    return {raster.texture, 1, true, false, raster.width, raster.height};
+}
+
 SDL_Texture* TextureCache::White() {
     if (!white_) {
         SDL_Surface* surface =
@@ -283,6 +362,7 @@ SDL_Texture* TextureCache::SoftDot() {
 void TextureCache::EndFrame() {
     ++frame_;
     budget_ = kRasterisationsPerFrame;
+    turnBudget_ = kTurnedCopiesPerFrame;
     if (frame_ % kSweepEvery != 0) {
         return;
     }
@@ -299,6 +379,14 @@ void TextureCache::EndFrame() {
         }
         if (gone || (entry.exact.texture && frame_ - entry.exact.lastUsed > kIdleFrames)) {
             Free(entry.exact);
+        }
+        for (auto turned = entry.turned.begin(); turned != entry.turned.end();) {
+            if (gone || frame_ - turned->second.lastUsed > kIdleFrames) {
+                Free(turned->second);
+                turned = entry.turned.erase(turned);
+            } else {
+                ++turned;
+            }
         }
         it = gone ? entries_.erase(it) : std::next(it);
     }

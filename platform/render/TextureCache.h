@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <tuple>
 #include <memory>
 #include <unordered_map>
 
@@ -40,6 +41,13 @@ public:
     // The whole picture for drawing upright at `width` x `height` screen pixels: exactly that
     // size once it has been asked for a few frames running, else as Get gives it.
     Drawable GetExact(const std::shared_ptr<const Texture>& texture, int width, int height);
+    // The whole picture drawn at `width` x `height` screen pixels and turned by `degrees`
+    // counter-clockwise, to the nearest few degrees, as a copy of its own: a software renderer
+    // turns a picture pixel by pixel each time it draws it, which for many turning pictures
+    // costs more than the rest of the frame. Copies are made a few per frame; none (draw it
+    // turned yourself) when the renderer turns pictures cheaply or the frame's copies are made.
+    Drawable GetTurned(const std::shared_ptr<const Texture>& texture, int width, int height,
+                       float degrees);
     // A plain white pixel, for filled rectangles that take a colour.
     SDL_Texture* White();
     // A soft round dot, the particle picture when an effect names none.
@@ -67,6 +75,8 @@ private:
         int wantedFrames = 0;
         std::int64_t wantedFrame = -1;
         bool failed = false;
+        // Turned copies by drawn width, height and turn step.
+        std::map<std::tuple<int, int, int>, Raster> turned;
     };
 
     Entry* EntryFor(const std::shared_ptr<const Texture>& texture);
@@ -82,4 +92,6 @@ private:
     SDL_Texture* dot_ = nullptr;
     std::int64_t frame_ = 0;
     int budget_ = 0;
+    int turnBudget_ = 0;
+    bool turnsCopies_ = false;  // a software renderer that can draw into textures
 };

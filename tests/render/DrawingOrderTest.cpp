@@ -80,6 +80,34 @@ TEST_F(DrawingTest, RotationTurnsCounterClockwiseAboutThePivot) {
     EXPECT_TRUE(ColorNear(frame.At(160 - 27, 90), Color::Black()));
 }
 
+// Whole pictures that turn are drawn from turned copies: the same picture as turning it each
+// time, from the first frame on, for every turn, including half-transparent tints.
+TEST_F(DrawingTest, TurnedWholePicturesLandWhereTheyPoint) {
+    AddCamera();
+    SpriteDrawer& bar = AddPicture("Bar", "bar", {-4, 0, 0}, 1, kRed);
+    SpriteDrawer& faint = AddPicture("Faint", "bar", {4, 0, 0}, 1, {0, 0, 1, 0.5f});
+    struct Turn {
+        float degrees;
+        int dx;  // a pixel 0.75 units along the bar from its centre
+        int dy;
+    };
+    for (const Turn& turn : {Turn{90, 0, 13}, Turn{-90, 0, -13}, Turn{45, 10, 10},
+                             Turn{400, 13, 9}, Turn{180, -13, 0}}) {
+        SCOPED_TRACE(turn.degrees);
+        bar.Object().SetRotation(turn.degrees);
+        faint.Object().SetRotation(turn.degrees);
+        for (int frame = 0; frame < 2; ++frame) {
+            const Renderer::FrameImage image = DrawFrame();
+            EXPECT_TRUE(ColorNear(image.At(88 + turn.dx, 90 + turn.dy), kRed));
+            EXPECT_TRUE(ColorNear(image.At(88 - turn.dx, 90 - turn.dy), kRed));
+            // Across the bar, nothing.
+            EXPECT_TRUE(ColorNear(image.At(88 - turn.dy, 90 + turn.dx), Color::Black()));
+            EXPECT_TRUE(ColorNear(image.At(232 + turn.dx, 90 + turn.dy), {0, 0, 0.5f, 1}));
+            EXPECT_TRUE(ColorNear(image.At(232 - turn.dy, 90 + turn.dx), Color::Black()));
+        }
+    }
+}
+
 TEST_F(DrawingTest, SpriteRectanglesAndMirroringPickThePartOfThePicture) {
     AddCamera();
     // The right half of "halves" is blue; a sprite of it alone draws blue only.
