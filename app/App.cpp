@@ -34,8 +34,11 @@ EngineOptions EngineOptionsFor(const AppOptions& app) {
     return options;
 }
 
+// Runs and their scripts count the time since the start, which goes on while the game is
+// paused or a video plays, so a paused run still ends and a script can resume it.
 bool RunEnds(const Engine& engine, const AppOptions& app) {
-    return engine.QuitRequested() || (app.seconds && engine.Time().time + 1e-9 >= *app.seconds);
+    return engine.QuitRequested() ||
+           (app.seconds && engine.Time().realTime + 1e-9 >= *app.seconds);
 }
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -100,7 +103,7 @@ int Run(const AppOptions& app, SdlWindow* window) {
 
     bool screenshotTaken = app.screenshotFile.empty();
     auto takeScreenshotWhenDue = [&] {
-        if (screenshotTaken || engine.Time().time + 1e-9 < app.screenshotAt) {
+        if (screenshotTaken || engine.Time().realTime + 1e-9 < app.screenshotAt) {
             return;
         }
         screenshotTaken = true;

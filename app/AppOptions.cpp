@@ -23,7 +23,7 @@ double ParseNumber(const std::string& flag, const std::string& text) {
 const char* AppUsage() {
     return "usage: surprise-eggs [options]\n"
            "  --headless            run without window or sound, at a fixed frame step\n"
-           "  --seconds N           run N seconds of game time, then exit\n"
+           "  --seconds N           run N seconds from the start, then exit\n"
            "  --seed N              seed of the shared random source\n"
            "  --record FILE         write every event as JSON lines\n"
            "  --script FILE         play timed inputs from FILE (see docs/script-format.md)\n"
@@ -33,7 +33,7 @@ const char* AppUsage() {
            "  --platform KIND       desktop, editor, android or iphone (default desktop)\n"
            "  --keep-log            keep the log output on for the whole run\n"
            "  --screenshot FILE     write what the window shows to FILE ...\n"
-           "  --at T                ... at T seconds of game time (default 0)\n"
+           "  --at T                ... T seconds after the start (default 0)\n"
            "  --frame-step S        headless frame step in seconds (default 1/60)\n"
            "  --assets DIR          the asset package (default: the built-in one)\n"
            "  --host KIND           none, or java: a Java host that answers like an ad\n"

@@ -149,7 +149,7 @@ std::optional<Vec2> ScriptPlayer::ScreenPointFor(const Step& step) {
 }
 
 void ScriptPlayer::BeginFrame() {
-    while (next_ < steps_.size() && steps_[next_].time <= engine_.Time().time + kTimeEpsilon) {
+    while (next_ < steps_.size() && steps_[next_].time <= engine_.Time().realTime + kTimeEpsilon) {
         Run(steps_[next_++]);
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
@@ -83,6 +84,7 @@ const OperationTable& Controller::Operations() const {
             .Add("ShowAll", &Controller::ShowAll)
             .Add("SetTimeChange", &Controller::SetTimeChange)
             .Add("gamePause", &Controller::gamePause)
+            .Add("gameResume", &Controller::gameResume)
             .Add("backToMenu", &Controller::backToMenu)
             .Add("LoadShelfScene", &Controller::LoadShelfScene)
             .Add("LoadScene", &Controller::LoadScene)
@@ -124,7 +126,22 @@ void Controller::OnFirstFrame() {
     chest.ShowChestPanel(1.0f);
 }
 
+void Controller::OnFrame() {
+    const Input* input = GetEngine().System<Input>();
+    if (!input || !input->KeyWentDown(Key::Escape)) {
+        return;
+    }
+    if (backPanel->IsShownSelf()) {
+        gameResume();
+    } else {
+        gamePause();
+    }
+}
+
 void Controller::OnDestroyed() {
+    // Leaving from the pause panel (to the menu or the shelf) must not leave the next scene
+    // standing still.
+    GetEngine().Time().Release(kPauseHold);
     try {
         StopAllRoutines();
     } catch (...) {
@@ -350,7 +367,15 @@ void Controller::SetTimeChange() {
 
 void Controller::gamePause() {
     backPanel->Show();
+    // A hold of its own rather than the time scale, which the rewarded-video flow sets back
+    // to 1 when its answer comes: that must not resume a paused game.
+    GetEngine().Time().Hold(kPauseHold);
     AdEmpty::Instance()->ADShowNative(true);
+}
+
+void Controller::gameResume() {
+    backPanel->Hide();
+    GetEngine().Time().Release(kPauseHold);
 }
 
 void Controller::backToMenu() {

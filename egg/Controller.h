@@ -95,6 +95,8 @@ public:
     void ReadFields(FieldReader& fields) override;
     void OnCreate() override;
     void OnFirstFrame() override;
+    // The back key opens the pause panel, and closes it again.
+    void OnFrame() override;
     void OnDestroyed() override;
     const OperationTable& Operations() const override;
 
@@ -132,8 +134,10 @@ public:
     void SetTimeChange();
 
     // The scene's controls.
-    // Shows the pause panel; game time goes on.
+    // Shows the pause panel and stops game time until the game resumes.
     void gamePause();
+    // Hides the pause panel and lets game time run again.
+    void gameResume();
     // Saves the collection and goes back to the launch scene behind the loading panel.
     void backToMenu();
     // Saves the collection and opens the shelf.
@@ -204,3 +208,6 @@ private:
     std::uint64_t busyPeriod_ = 0;
     bool timerRunning_ = false;
 };
+
+// The name under which the pause panel holds game time.
+inline constexpr const char* kPauseHold = "pause";

@@ -439,15 +439,16 @@ void Engine::Frame(double seconds) {
     clock_.frameCount += 1;
     clock_.realDeltaTime = static_cast<float>(seconds);
     clock_.realTime += seconds;
-    clock_.deltaTime = static_cast<float>(seconds * clock_.timeScale);
-    clock_.time += seconds * clock_.timeScale;
+    const double scale = clock_.EffectiveScale();
+    clock_.deltaTime = static_cast<float>(seconds * scale);
+    clock_.time += seconds * scale;
 
     for (auto& system : systems_) {
         Guard("input", [&] { system->BeginFrame(); });
     }
     StartPendingBehaviours();
 
-    physicsAccumulator_ += seconds * clock_.timeScale;
+    physicsAccumulator_ += seconds * scale;
     int steps = 0;
     while (physicsAccumulator_ + 1e-9 >= clock_.fixedDeltaTime) {
         physicsAccumulator_ -= clock_.fixedDeltaTime;

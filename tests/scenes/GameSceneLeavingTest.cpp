@@ -59,7 +59,7 @@ TEST_F(GameSceneTest, PauseThenMenuGoesBackToTheLaunchSceneBehindTheLoadingPanel
     SceneObject& panel = game.Find("GameCanvas/PausePanel");
     TapElement("GameCanvas/PauseButton");
     EXPECT_TRUE(panel.IsShown());
-    EXPECT_EQ(game->Time().timeScale, 1.0f) << "the pause panel does not stop game time";
+    EXPECT_TRUE(game->Time().IsHeld(kPauseHold)) << "the pause panel stops game time";
     EXPECT_EQ(game.HostMethods(), Strings{"ADShowNative"});
 
     TapElement("GameCanvas/PausePanel/MenuButton");
@@ -76,7 +76,7 @@ TEST_F(GameSceneTest, ThePausePanelCatchesTapsUntilItIsResumed) {
     StartPlaying();
     Ctl().gamePause();
     TapEgg(Egg(4));
-    RunTo(Now() + 1);
+    game->RunFrames(60);  // game time stands still under the panel
     EXPECT_EQ(&Role(1), &Egg(1)) << "the egg behind the panel got the tap";
 
     TapElement("GameCanvas/PausePanel/ResumeButton");
