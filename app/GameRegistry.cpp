@@ -3,6 +3,7 @@
 #include "ads/ADButton.h"
 #include "ads/AdEmpty.h"
 #include "ads/DisplayAds_IAP.h"
+#include "ads/ExtraInfoModule.h"
 #include "ads/module/AdModuleManager.h"
 #include "ads/module/ChestPanel.h"
 #include "app/DemoClicker.h"
@@ -17,11 +18,16 @@
 #include "collection/ToyBag.h"
 #include "egg/ClickMe.h"
 #include "egg/Controller.h"
+#include "gate/ParentalControlScript.h"
+#include "gate/ParentsPanel.h"
+#include "gate/PressAndHold.h"
 #include "platform/core/Engine.h"
+#include "shell/ClickSound.h"
 #include "shell/GameOver.h"
 #include "shell/MenuButtons.h"
 #include "shell/PanelSwitch.h"
 #include "shell/PreInitializingSceneScript.h"
+#include "shell/RowList.h"
 
 void RegisterGame(Engine& engine) {
     [[maybe_unused]] ComponentRegistry& registry = engine.Registry();
@@ -45,6 +51,12 @@ void RegisterGame(Engine& engine) {
     registry.Register<FallingEgg>();
     registry.Register<Force>();
     registry.Register<AutoDestroyParticles>();
+    registry.Register<ClickSound>();
+    registry.Register<RowList>();
+    registry.Register<ExtraInfoModule>();
+    registry.Register<ParentalControlScript>();
+    registry.Register<PressAndHold>();
+    registry.Register<ParentsPanel>();
     // Finds made since the last save survive quitting and going to the background.
     engine.AddSuspendHandler([] { Gallery::SaveIfChanged(); });
 }

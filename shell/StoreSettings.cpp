@@ -15,7 +15,8 @@ std::shared_ptr<StoreSettings> StoreSettings::LoadAsset(Engine& engine, const st
     }
     auto settings = std::make_shared<StoreSettings>();
     for (auto [key, out] : {std::pair{"webHost", &settings->webHost_},
-                            std::pair{"developerId", &settings->developerId_}}) {
+                            std::pair{"developerId", &settings->developerId_},
+                            std::pair{"appPackageId", &settings->appPackageId_}}) {
         if (!file.contains(key) || !file[key].is_string() || file[key].get<std::string>().empty()) {
             throw AssetError(label + ": '" + key + "' must be a text that is not empty");
         }

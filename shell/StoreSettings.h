@@ -5,8 +5,8 @@
 
 class Engine;
 
-// Where the store pages live: the store's web host and the publisher's id on it, read from
-// the asset package's "settings/store.json".
+// Where the store pages live: the store's web host, the publisher's id on it and this app's
+// own package id, read from the asset package's "settings/store.json".
 class StoreSettings {
 public:
     // The settings of the asset package, read once (an asset of the name "settings/store").
@@ -14,6 +14,8 @@ public:
 
     const std::string& WebHost() const { return webHost_; }
     const std::string& DeveloperId() const { return developerId_; }
+    // This app's package id, for its own page on the store.
+    const std::string& AppPackageId() const { return appPackageId_; }
 
     // The address of the publisher's page on the store.
     std::string DeveloperPage() const;
@@ -23,4 +25,5 @@ public:
 private:
     std::string webHost_;
     std::string developerId_;
+    std::string appPackageId_;
 };

@@ -15,8 +15,9 @@ import toys  # noqa: E402
 import ui  # noqa: E402
 import chest  # noqa: E402
 import scenes  # noqa: E402
+import parents  # noqa: E402
 
-MODULES = [eggs, toys, ui, chest, scenes]
+MODULES = [eggs, toys, ui, chest, scenes, parents]
 
 
 def main():

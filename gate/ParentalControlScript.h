@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/audio/Clip.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Vector.h"
+
+class Text;
+
+// The parental gate: a dialog that asks a small addition with three answer options. A wrong
+// tap plays a sound and asks a new question; the right one reveals the guarded button inside
+// the dialog. The action behind that button calls SuccessMessage once it has succeeded, which
+// shows a success message and closes the dialog 2.5 s later.
+class ParentalControlScript : public BehaviourOf<ParentalControlScript> {
+public:
+    static constexpr const char* kTypeName = "ParentalControlScript";
+
+    // Set by the scene.
+    ObjectRef parentalControlDialog;
+    Ref<Text> questionText;
+    // The three answer options; each carries a text label (on itself or a child) and a button.
+    std::vector<ObjectRef> optionObjects{3};
+    ObjectRef guardedButton;
+    ClipRef wrongAnswerClip;
+    ObjectRef successMsgObject;
+
+    // True from a right answer until the dialog closes, the success sequence runs or a wrong
+    // answer is given. One flag for every gate of the app, kept across scenes.
+    static bool answered;
+
+    std::int32_t firstNo = 0;
+    std::int32_t secondNo = 0;
+    std::int32_t answer = 0;
+    std::int32_t answerObjIndex = 0;
+    // The numerals not yet placed on an option.
+    std::vector<std::string> optionsList;
+    // The gate's own generator, seeded from the clock so the questions differ between runs.
+    ClockSeededRandom random;
+
+    // Hides the guarded button, asks a new question and shows the dialog.
+    void DisplayParentalControlDialog();
+    // Hides the dialog and clears the answered flag.
+    void HideParentalControlDialog();
+    // Judges a tapped option by the text of its label.
+    void OptionClicked(std::string optionText);
+    // Shows the success message and closes the dialog 2.5 s later.
+    void SuccessMessage();
+
+    void ReadFields(FieldReader& fields) override;
+    void OnCreate() override;
+    const OperationTable& Operations() const override;
+
+private:
+    void GenerateQuestion();
+    void PopulateScene();
+    void CreateAnswerObject();
+    void CreateOtherObjects();
+    void DiminishParentalControlDialog();
+    // Runs a step of the closing sequence after the seconds of game time, unless the dialog
+    // was opened again meanwhile.
+    void AfterThisOpening(double seconds, std::function<void()> step);
+    Text& LabelOf(std::size_t option) const;
+    static void GrowIn(SceneObject& object);
+
+    Vec3 dialogScale_ = Vec3::One();
+    // Counts openings of the dialog.
+    std::uint64_t opening_ = 0;
+};
