@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, LinkOutGateTest, ::testing::ValuesIn(ScenesOfTh
 TEST(LinkOutWalkTest, AParentWalkingTheLaunchSceneFindsEveryWayOut) {
     ParentalControlScript::answered = false;
     std::set<std::string> outs;
-    for (const ButtonTap& tap : WalkButtons("PreInitializingScene", {.answerGates = true, .maxDepth = 4})) {
+    for (const ButtonTap& tap : WalkButtons("PreInitializingScene", {.answerGates = true})) {
         for (const RecordedEvent& event : tap.events) {
             if (IsLinkOut(event)) {
                 outs.insert(tap.button);
