@@ -59,7 +59,8 @@ void ExtraInfoModule::OnCreate() {
             throw MissingObjectError("ExtraInfoModule: the list panel has no button '" +
                                      std::string(entry.button) + "'");
         }
-        button->AddClickHandler([this, name = std::string(entry.button)] { OpenShowInfoPanel(name); });
+        button->AddClickHandler(
+            [this, name = std::string(entry.button)] { OpenShowInfoPanel(name); });
     }
     btnCloseExtraInfoPanel->AddClickHandler([this] { CloseExtraInfoPanel(); });
     btnCloseShowInfoPanel->AddClickHandler([this] { CloseShowInfoPanel(); });

@@ -39,7 +39,8 @@ void ParentalControlScript::ReadFields(FieldReader& fields) {
 const OperationTable& ParentalControlScript::Operations() const {
     static const OperationTable table =
         OperationTable::For<ParentalControlScript>()
-            .Add("DisplayParentalControlDialog", &ParentalControlScript::DisplayParentalControlDialog)
+            .Add("DisplayParentalControlDialog",
+                 &ParentalControlScript::DisplayParentalControlDialog)
             .Add("HideParentalControlDialog", &ParentalControlScript::HideParentalControlDialog)
             .Add("OptionClicked", &ParentalControlScript::OptionClicked)
             .Add("SuccessMessage", &ParentalControlScript::SuccessMessage);

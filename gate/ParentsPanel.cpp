@@ -15,14 +15,15 @@ void ParentsPanel::ReadFields(FieldReader& fields) {
 }
 
 const OperationTable& ParentsPanel::Operations() const {
-    static const OperationTable table = OperationTable::For<ParentsPanel>()
-                                            .Add("Open", &ParentsPanel::Open)
-                                            .Add("Close", &ParentsPanel::Close)
-                                            .Add("ShowPrivacyLists", &ParentsPanel::ShowPrivacyLists)
-                                            .Add("ShowPrivacyPolicy", &ParentsPanel::ShowPrivacyPolicy)
-                                            .Add("MoreGames", &ParentsPanel::MoreGames)
-                                            .Add("RateThisApp", &ParentsPanel::RateThisApp)
-                                            .Add("MoreContent", &ParentsPanel::MoreContent);
+    static const OperationTable table =
+        OperationTable::For<ParentsPanel>()
+            .Add("Open", &ParentsPanel::Open)
+            .Add("Close", &ParentsPanel::Close)
+            .Add("ShowPrivacyLists", &ParentsPanel::ShowPrivacyLists)
+            .Add("ShowPrivacyPolicy", &ParentsPanel::ShowPrivacyPolicy)
+            .Add("MoreGames", &ParentsPanel::MoreGames)
+            .Add("RateThisApp", &ParentsPanel::RateThisApp)
+            .Add("MoreContent", &ParentsPanel::MoreContent);
     return table;
 }
 

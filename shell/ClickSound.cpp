@@ -11,7 +11,8 @@ void ClickSound::ReadFields(FieldReader& fields) {
 }
 
 const OperationTable& ClickSound::Operations() const {
-    static const OperationTable table = OperationTable::For<ClickSound>().Add("Play", &ClickSound::Play);
+    static const OperationTable table =
+        OperationTable::For<ClickSound>().Add("Play", &ClickSound::Play);
     return table;
 }
 

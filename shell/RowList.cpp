@@ -9,7 +9,8 @@ void RowList::ReadFields(FieldReader& fields) {
 }
 
 const OperationTable& RowList::Operations() const {
-    static const OperationTable table = OperationTable::For<RowList>().Add("Arrange", &RowList::Arrange);
+    static const OperationTable table =
+        OperationTable::For<RowList>().Add("Arrange", &RowList::Arrange);
     return table;
 }
 

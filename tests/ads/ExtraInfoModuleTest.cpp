@@ -65,12 +65,11 @@ TEST_P(EntryTest, EachEntryShowsItsTextInTheReadingPanel) {
     EXPECT_EQ(Content(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, EntryTest,
-    ::testing::Values(std::pair{"btnPermissionList", "权限清单"},
-                      std::pair{"btnPersonalInfo", "个人信息收集"},
-                      std::pair{"btnInfoList", "第三方共享个人信息清单"}),
-    [](const auto& test) { return std::string(test.param.first); });
+INSTANTIATE_TEST_SUITE_P(Lists, EntryTest,
+                         ::testing::Values(std::pair{"btnPermissionList", "权限清单"},
+                                           std::pair{"btnPersonalInfo", "个人信息收集"},
+                                           std::pair{"btnInfoList", "第三方共享个人信息清单"}),
+                         [](const auto& test) { return std::string(test.param.first); });
 
 TEST_F(ExtraInfoModuleTest, AnUnknownNameLogsAndShowsTheReadingPanelWithThePreviousText) {
     Module().OpenShowInfoPanel("btnPermissionList");

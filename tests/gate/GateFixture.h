@@ -34,9 +34,7 @@ protected:
     }
     std::vector<std::string> Labels() { return {Label(0), Label(1), Label(2)}; }
     // Taps an option's button, which hands its label to the gate.
-    void TapOption(std::size_t option) {
-        Gate().optionObjects.at(option)->Get<Button>()->Click();
-    }
+    void TapOption(std::size_t option) { Gate().optionObjects.at(option)->Get<Button>()->Click(); }
     std::size_t WrongOption() { return (static_cast<std::size_t>(Gate().answerObjIndex) + 1) % 3; }
     std::size_t RightOption() { return static_cast<std::size_t>(Gate().answerObjIndex); }
     std::vector<std::string> Clips() { return game->GetRecorder().Texts("sound", "clip"); }

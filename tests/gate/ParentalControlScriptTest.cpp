@@ -17,11 +17,12 @@ TEST_F(ParentalControlScriptTest, StartsClosedAndOpensAsking) {
     EXPECT_TRUE(Dialog().IsShown());
     EXPECT_FALSE(Gate().guardedButton->IsShown());
     EXPECT_FALSE(Gate().successMsgObject->IsShown());
-    EXPECT_EQ(Gate().questionText->Value(), std::to_string(Gate().firstNo) + "  +  " +
-                                                std::to_string(Gate().secondNo) + " =  ?");
+    EXPECT_EQ(Gate().questionText->Value(),
+              std::to_string(Gate().firstNo) + "  +  " + std::to_string(Gate().secondNo) + " =  ?");
 }
 
-TEST_F(ParentalControlScriptTest, EveryQuestionAddsOneToFourAndOffersThreeDifferentNumeralsButZero) {
+TEST_F(ParentalControlScriptTest,
+       EveryQuestionAddsOneToFourAndOffersThreeDifferentNumeralsButZero) {
     std::set<int> sums;
     for (int question = 0; question < 400; ++question) {
         Gate().DisplayParentalControlDialog();
@@ -119,7 +120,8 @@ TEST_F(ParentalControlScriptTest, TheRightAnswerRevealsTheGuardedButtonAndLaterT
     EXPECT_TRUE(ParentalControlScript::answered);
 }
 
-TEST_F(ParentalControlScriptTest, ClosingClearsTheFlagAndReopeningAsksANewQuestionWithTheButtonHidden) {
+TEST_F(ParentalControlScriptTest,
+       ClosingClearsTheFlagAndReopeningAsksANewQuestionWithTheButtonHidden) {
     Gate().DisplayParentalControlDialog();
     TapOption(RightOption());
     game.Click("ParentsCorner/GateDialog/CloseButton");

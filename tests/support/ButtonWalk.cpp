@@ -178,8 +178,9 @@ std::vector<ButtonTap> WalkButtons(const std::string& scene, ButtonWalkOptions o
             const std::size_t from = game.Get().GetRecorder().Events().size();
             game.Tap(button);
             const auto& events = game.Get().GetRecorder().Events();
-            taps.push_back(ButtonTap{scene, state.taps, button,
-                                     std::vector<RecordedEvent>(events.begin() + from, events.end())});
+            taps.push_back(
+                ButtonTap{scene, state.taps, button,
+                          std::vector<RecordedEvent>(events.begin() + from, events.end())});
             if (game.LeftTheScene(scene) ||
                 static_cast<int>(state.taps.size()) + 1 >= options.maxDepth) {
                 continue;
