@@ -19,9 +19,8 @@ protected:
 // Every button of every scene, tapped in every state a child can reach without answering a
 // parental gate: none opens an address or a store page or leaves for the host's pages.
 TEST_P(LinkOutGateTest, NoButtonLeadsOutOfTheAppWithoutAGateInFront) {
-    const auto taps = WalkButtons(GetParam());
-    ASSERT_FALSE(taps.empty());
-    for (const ButtonTap& tap : taps) {
+    // A scene may have no buttons at all (the bonus game is played on the eggs).
+    for (const ButtonTap& tap : WalkButtons(GetParam())) {
         for (const RecordedEvent& event : tap.events) {
             EXPECT_FALSE(IsLinkOut(event)) << tap.Describe() << " → " << event.ToJson().dump();
         }
