@@ -68,7 +68,7 @@ SDL_FRect Snapped(SDL_FRect rect) {
 // as if it were upright, then turned with the box about the box's centre.
 void BlitInBox(SDL_Renderer* renderer, int screenHeight, SDL_Texture* texture,
                const SDL_Rect* source, const InterfaceSystem::Box& box, float left, float top,
-               float width, float height, Color color) {
+               float width, float height, Color color, bool plain = false) {
     if (!texture || width <= 0 || height <= 0 || color.a <= 0) {
         return;
     }
@@ -79,6 +79,16 @@ void BlitInBox(SDL_Renderer* renderer, int screenHeight, SDL_Texture* texture,
     SDL_FRect target{cx - boxWidth / 2 + left, cy - boxHeight / 2 + top, width, height};
     if (box.rotation == 0) {
         target = Snapped(target);
+        if (plain) {
+            // A plain colour (a dimmer, a panel without a picture) is a filled rectangle:
+            // stretching a one-pixel texture over it costs a software renderer many times more.
+            SDL_SetRenderDrawBlendMode(renderer,
+                                       color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b),
+                                   Channel(color.a));
+            SDL_RenderFillRectF(renderer, &target);
+            return;
+        }
     }
     const SDL_FPoint pivot{cx - target.x, cy - target.y};
     int flip = SDL_FLIP_NONE;
@@ -568,7 +578,7 @@ void Renderer::DrawInterface() {
                 // drawn pixel for pixel
             } else if (source.w > 0) {
                 BlitInBox(renderer_, screenHeight, texture, &source, box, left, top, drawnWidth,
-                          drawnHeight, color);
+                          drawnHeight, color, !sprite);
             }
         }
 
@@ -580,7 +590,7 @@ void Renderer::DrawInterface() {
                 texture = textures_->Get(picture, texels).texture;
             }
             BlitInBox(renderer_, screenHeight, texture, nullptr, box, 0, 0, width, height,
-                      Times(raw->GetColor(), look));
+                      Times(raw->GetColor(), look), !raw->GetTexture());
         }
 
         if (const Text* text = object.Get<Text>();
@@ -625,7 +635,7 @@ void Renderer::DrawInterface() {
                 source = SourceRect(sprite->GetRect(), picture.scale);
             }
             BlitInBox(renderer_, screenHeight, texture, &source, box, inset, top, width - 2 * inset,
-                      handle, Times(bar->HandleColor(), look));
+                      handle, Times(bar->HandleColor(), look), !bar->HandleSprite());
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -54,8 +54,19 @@ TextureCache::TextureCache(SDL_Renderer* renderer, Log& log)
     : renderer_(renderer), log_(log), budget_(kRasterisationsPerFrame),
       turnBudget_(kTurnedCopiesPerFrame) {
     SDL_RendererInfo info;
-    turnsCopies_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                   (info.flags & SDL_RENDERER_SOFTWARE) != 0 && SDL_RenderTargetSupported(renderer_);
+    const bool known = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0;
+    turnsCopies_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                   SDL_RenderTargetSupported(renderer_);
+    format_ = SDL_PIXELFORMAT_ARGB8888;
+    if (known) {
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            const Uint32 format = info.texture_formats[i];
+            if (SDL_BITSPERPIXEL(format) == 32 && SDL_ISPIXELFORMAT_ALPHA(format)) {
+                format_ = format;
+                break;
+            }
+        }
+    }
 }
 
 TextureCache::~TextureCache() {
@@ -91,6 +102,13 @@ bool TextureCache::Upload(SDL_Surface* surface, Raster& raster, float sourceWidt
     raster.width = surface->w;
     raster.height = surface->h;
     raster.scale = static_cast<float>(surface->w) / sourceWidth;
+    if (surface->format->format != format_) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format_, 0);
+        if (converted) {
+            SDL_FreeSurface(surface);
+            surface = converted;
+        }
+    }
     raster.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!raster.texture) {

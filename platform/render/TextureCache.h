@@ -94,4 +94,7 @@ private:
     int budget_ = 0;
     int turnBudget_ = 0;
     bool turnsCopies_ = false;  // a software renderer that can draw into textures
+    // The renderer's own 32-bit format with alpha: pictures are kept in it, so drawing one
+    // blends without converting every pixel on every draw.
+    std::uint32_t format_ = 0;
 };

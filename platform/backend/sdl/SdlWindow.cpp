@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/backend/sdl/RendererChoice.h"
 #include "platform/backend/sdl/SdlInput.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -42,12 +43,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, const std::str
         SDL_Quit();
         throw std::runtime_error("cannot open the window: " + error);
     }
-    window->renderer_ = SDL_CreateRenderer(
-        window->window_, -1,
-        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!window->renderer_) {
-        window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    window->renderer_ = CreateFastestRenderer(window->window_);
     if (!window->renderer_) {
         const std::string error = SDL_GetError();
         SDL_DestroyWindow(window->window_);

@@ -8,9 +8,10 @@ class SdlInput;
 struct SDL_Renderer;
 struct SDL_Window;
 
-// The game's window on SDL2: resizable, landscape, with an accelerated renderer where there is
-// one and SDL's software renderer where there is none. It pumps SDL's events into the engine:
-// input, the window's size, quitting, and the app going to the background.
+// The game's window on SDL2: resizable, landscape, with an accelerated renderer on a real GPU
+// and SDL's software renderer where there is none or OpenGL only rasterises on the CPU. It
+// pumps SDL's events into the engine: input, the window's size, quitting, and the app going to
+// the background.
 class SdlWindow {
 public:
     // Opens the window at a size in window units; none when there is no display to open it on.

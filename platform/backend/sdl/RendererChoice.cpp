@@ -1,0 +1,56 @@
+#include "platform/backend/sdl/RendererChoice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+
+namespace {
+
+constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+
+// The GL_RENDERER string of the context the renderer just made current; empty when the
+// renderer draws with no OpenGL context.
+std::string CurrentGlRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::string_view(info.name).find("opengl") == std::string_view::npos ||
+        !SDL_GL_GetCurrentContext()) {
+        return {};
+    }
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+}  // namespace
+
+bool IsSoftwareRasteriser(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    static constexpr std::array kNames = {"llvmpipe", "softpipe", "software rasterizer",
+                                          "swrast",   "swr",      "gdi generic",
+                                          "apple software renderer"};
+    return std::any_of(kNames.begin(), kNames.end(), [&](const char* name) {
+        return lower.find(name) != std::string::npos;
+    });
+}
+
+SDL_Renderer* CreateFastestRenderer(SDL_Window* window) {
+    const Uint32 accelerated =
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, accelerated);
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (renderer && !(asked && *asked) && IsSoftwareRasteriser(CurrentGlRenderer(renderer))) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    if (!renderer) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return renderer;
+}
