@@ -7,6 +7,17 @@
 
 namespace {
 
+// The reference serialiser's time for the same eight-entry message. It does not run on this
+// machine; these are its medians from the measurement this codec was first compared in.
+constexpr double kReferenceWriteSeconds = 44e-6;
+constexpr double kReferenceReadSeconds = 45e-6;
+
+// How many times faster than the reference one pass of the loop ran, on CPU time.
+benchmark::Counter TimesFaster(double referenceSeconds, benchmark::State& state) {
+    return benchmark::Counter(referenceSeconds * static_cast<double>(state.iterations()),
+                              benchmark::Counter::kIsRate);
+}
+
 // The usual save: toys 1 to 8 in entry order, some counts nonzero.
 const nrbf::Int32Pairs eightToys = {{1, 3}, {2, 0}, {3, 5}, {4, 0},
                                     {5, 1}, {6, 0}, {7, 0}, {8, 12}};
@@ -16,6 +27,7 @@ void WriteEightEntryCollection(benchmark::State& state) {
         std::vector<std::uint8_t> bytes = nrbf::WriteInt32Dictionary(eightToys);
         benchmark::DoNotOptimize(bytes.data());
     }
+    state.counters["x_reference"] = TimesFaster(kReferenceWriteSeconds, state);
 }
 BENCHMARK(WriteEightEntryCollection);
 
@@ -26,6 +38,7 @@ void ReadEightEntryCollection(benchmark::State& state) {
         benchmark::DoNotOptimize(pairs);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    state.counters["x_reference"] = TimesFaster(kReferenceReadSeconds, state);
 }
 BENCHMARK(ReadEightEntryCollection);
 

@@ -1,92 +1,101 @@
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "ads/module/ChestPanel.h"
-#include "app/GameRegistry.h"
+#include "bench/BenchGame.h"
 #include "bonus/BonusController.h"
-#include "collection/Gallery.h"
-#include "egg/StaticValues.h"
-#include "platform/Platform.h"
-#include "platform/core/Engine.h"
 #include "platform/physics/Body.h"
 #include "platform/render/Camera.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using bench::BenchGame;
+using bench::Drawing;
 
-// The whole game on the headless engine, drawing into an offscreen 1280x720 surface, started
-// in the launch scene as the app starts; its data folder is gone with the run.
-class BenchGame {
-public:
-    BenchGame() {
-        StaticValues::ResetForTests();
-        Gallery::ResetForTests();
-        dataDir_ = (std::filesystem::temp_directory_path() /
-                    ("surprise-frame-bench-" + std::to_string(::getpid())))
-                       .string();
-        std::filesystem::create_directories(dataDir_);
-        EngineOptions options;
-        options.assetsDir = SURPRISE_ASSETS_DIR;
-        options.dataDir = dataDir_;
-        engine_ = std::make_unique<Engine>(options);
-        engine_->GetLog().SetQuiet(true);
-        PlatformOptions platform;
-        platform.drawHeadless = true;
-        InstallPlatform(*engine_, platform);
-        RegisterGame(*engine_);
-        engine_->LoadSceneNow("PreInitializingScene");
-        engine_->Frame(kFrame);
-    }
-    ~BenchGame() {
-        engine_.reset();
-        Gallery::ResetForTests();
-        StaticValues::ResetForTests();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
-    }
-    Engine& operator*() { return *engine_; }
-    Engine* operator->() { return engine_.get(); }
+enum class Scene { Launch, GameIdle, GameWithChest, Reveal, Shelf };
 
-    // Opens the scene and plays it for the given seconds.
-    void Enter(const std::string& scene, double seconds) {
-        engine_->LoadScene(scene);
-        engine_->RunFor(seconds, kFrame);
-    }
-
-private:
-    std::string dataDir_;
-    std::unique_ptr<Engine> engine_;
-};
-
-// A frame of the game scene once its eggs are in, with the chest panel closed: the
-// reference for the other scenes.
-void BM_GameSceneFrame(benchmark::State& state) {
-    BenchGame game;
-    game.Enter("gamescene", 1.5);
+void HideChest(BenchGame& game) {
     for (auto* panel : game->FindAll<Brek::AdModule::ChestPanel>()) {
         panel->Object().Hide();
     }
-    for (auto _ : state) {
-        game->Frame(kFrame);
-    }
 }
-BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMillisecond);
+
+// A frame of a scene as a child sees it: the launch scene, the game scene with its eggs idle
+// (the chest closed) or with the chest panel the first visit shows, the reveal (the front egg
+// tapped open and its toy's whole show, again and again), and the shelf.
+void BM_SceneFrame(benchmark::State& state, Drawing drawing, Scene scene) {
+    BenchGame game(drawing);
+    if (!game.Ready()) {
+        state.SkipWithError("no display: run the window benchmarks under xvfb-run -a");
+        return;
+    }
+    switch (scene) {
+        case Scene::Launch:
+            game.Play(1.0);
+            break;
+        case Scene::GameIdle:
+            game.Enter("gamescene", 1.5);
+            HideChest(game);
+            game.Play(0.5);
+            break;
+        case Scene::GameWithChest:
+            game.Enter("gamescene", 1.5);
+            break;
+        case Scene::Reveal:
+            game.Enter("gamescene", 1.5);
+            HideChest(game);
+            game.Play(0.5);
+            break;
+        case Scene::Shelf:
+            game.Enter("shelfscene", 2.0);
+            break;
+    }
+    // A reveal takes about 5.3 s from the fourth tap to the fresh egg.
+    constexpr int kRevealFrames = 330;
+    int frames = 0;
+    for (auto _ : state) {
+        if (scene == Scene::Reveal && frames++ % kRevealFrames == 0) {
+            for (int tap = 0; tap < 4; ++tap) {
+                game.TapCentre();
+            }
+        }
+        game.Frame();
+    }
+    state.SetLabel(game.RendererName());
+}
+
+#define SCENE_FRAME(name, drawing, scene)                              \
+    BENCHMARK_CAPTURE(BM_SceneFrame, name, Drawing::drawing, Scene::scene) \
+        ->Unit(benchmark::kMillisecond)
+
+SCENE_FRAME(launch_offscreen, Offscreen, Launch);
+SCENE_FRAME(game_offscreen, Offscreen, GameIdle);
+SCENE_FRAME(game_chest_offscreen, Offscreen, GameWithChest);
+SCENE_FRAME(reveal_offscreen, Offscreen, Reveal);
+SCENE_FRAME(shelf_offscreen, Offscreen, Shelf);
+SCENE_FRAME(launch_window, Window, Launch);
+SCENE_FRAME(game_window, Window, GameIdle);
+SCENE_FRAME(game_chest_window, Window, GameWithChest);
+SCENE_FRAME(reveal_window, Window, Reveal);
+SCENE_FRAME(shelf_window, Window, Shelf);
+// The game's own work without drawing: update, physics, tweens, routines.
+SCENE_FRAME(game_undrawn, None, GameIdle);
+SCENE_FRAME(reveal_undrawn, None, Reveal);
 
 // A frame of the bonus game with 60 falling eggs on screen. Every half second of play the
 // eggs are put back where they started (outside the timing), so the count stays at 60.
-void BM_BonusSceneFrameWith60Eggs(benchmark::State& state) {
-    BenchGame game;
+void BM_BonusFrameWith60Eggs(benchmark::State& state, Drawing drawing) {
+    BenchGame game(drawing);
+    if (!game.Ready()) {
+        state.SkipWithError("no display: run the window benchmarks under xvfb-run -a");
+        return;
+    }
     game.Enter("bonusscene", 4.2);
     BonusController& bonus = *game->Find<BonusController>();
     bonus.spawnEggs = false;
-    game->RunFor(0.6, kFrame);
+    game.Play(0.6);
     for (SceneObject* root : game->Roots()) {
         if (root->Get<Body>()) {
             game->Destroy(*root);
@@ -105,7 +114,7 @@ void BM_BonusSceneFrameWith60Eggs(benchmark::State& state) {
     }
     int frames = 0;
     for (auto _ : state) {
-        game->Frame(kFrame);
+        game.Frame();
         if (++frames % 30 == 0) {
             state.PauseTiming();
             for (std::size_t i = 0; i < eggs.size(); ++i) {
@@ -114,7 +123,11 @@ void BM_BonusSceneFrameWith60Eggs(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
+    state.SetLabel(game.RendererName());
 }
-BENCHMARK(BM_BonusSceneFrameWith60Eggs)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BonusFrameWith60Eggs, offscreen, Drawing::Offscreen)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BonusFrameWith60Eggs, window, Drawing::Window)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
