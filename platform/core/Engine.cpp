@@ -179,15 +179,9 @@ const SceneObject& Engine::Template(const std::string& name) {
     const std::string label = "templates/" + name + ".json";
     const nlohmann::json file = SceneBuilder::ReadJsonFile(assets_.PathOf(label), label);
     SceneBuilder builder(*this, label);
-    auto roots = builder.BuildObjects(nlohmann::json::array({file}));
-    SceneObject* root = roots.front().get();
-    builder.ReadFields([this, root](std::string_view path) -> SceneObject* {
-        if (SceneObject* own = root->Find(path)) {
-            return own;
-        }
-        return FindPath(path);
-    });
-    return *templates_.emplace(name, std::move(roots.front())).first->second;
+    std::unique_ptr<SceneObject> root = builder.BuildTemplate(file);
+    builder.ReadFields([this](std::string_view path) { return FindPath(path); });
+    return *templates_.emplace(name, std::move(root)).first->second;
 }
 
 void Engine::CreateAdded(Component& component) {
