@@ -32,6 +32,8 @@ public:
     virtual void OnShown() {}
     // When the object is destroyed, also when its scene is replaced.
     virtual void OnDestroyed() {}
+    // The screen (window) changed its size in pixels; the new size is in the device info.
+    virtual void OnScreenSizeChanged() {}
     // In each pass of immediate-mode overlay drawing.
     virtual void OnOverlay(OverlayPainter& /*painter*/) {}
 

@@ -57,6 +57,20 @@ void Engine::ReportError(std::string_view what, std::string_view message) {
     log_.Error(std::string(what) + ": " + std::string(message));
 }
 
+void Engine::SetScreenSize(int width, int height) {
+    DeviceInfo& device = options_.device;
+    if (width <= 0 || height <= 0 || (device.screenWidth == width && device.screenHeight == height)) {
+        return;
+    }
+    device.screenWidth = width;
+    device.screenHeight = height;
+    recorder_.Record("screen", {{"width", width}, {"height", height}});
+    ForEachRunningBehaviour([this](Behaviour& behaviour) {
+        Guard(behaviour.TypeName() + ".OnScreenSizeChanged on '" + behaviour.Object().Path() + "'",
+              [&] { behaviour.OnScreenSizeChanged(); });
+    });
+}
+
 // ---- scenes -------------------------------------------------------------------------------
 
 void Engine::LoadSceneList() {
