@@ -1,10 +1,16 @@
 #include "shell/BackgroundResize.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteDrawer.h"
+
+void BackgroundResize::ReadFields(FieldReader& fields) {
+    fields.Optional("keepAspect", keepAspect);
+}
 
 const OperationTable& BackgroundResize::Operations() const {
     static const OperationTable table =
@@ -31,7 +37,9 @@ void BackgroundResize::Resize() {
         if (size.x <= 0 || size.y <= 0) {
             throw std::runtime_error("the sprite has no area");
         }
-        Object().SetLocalScale({(h + h) / H * W / size.x, (h + h) / size.y, 1});
+        const Vec3 stretch{(h + h) / H * W / size.x, (h + h) / size.y, 1};
+        const float cover = std::max(stretch.x, stretch.y);
+        Object().SetLocalScale(keepAspect ? Vec3{cover, cover, 1} : stretch);
         fittedSpriteSize_ = size;
     } catch (const std::exception& error) {
         engine.GetLog().Info(engine.ActiveSceneName() + " : " + error.what());

@@ -6,10 +6,15 @@
 // Stretches its object's sprite over the main camera's whole view, so a background covers
 // every screen shape. The scene asks for the fit by calling "Resize" (on every change of the
 // screen size); a sprite replaced after a fit (a streamed picture arriving) is fitted again.
+// With `keepAspect` the sprite is scaled evenly to cover the view instead, its overhang cut
+// off, so a picture with round shapes keeps them on a tall or very wide screen.
 class BackgroundResize : public BehaviourOf<BackgroundResize> {
 public:
     static constexpr const char* kTypeName = "BackgroundResize";
 
+    bool keepAspect = false;
+
+    void ReadFields(FieldReader& fields) override;
     const OperationTable& Operations() const override;
     void OnFrame() override;
 

@@ -29,25 +29,10 @@ void LoadImage::ResetForTests() {
 }
 
 void LoadImage::ReadFields(FieldReader& fields) {
-    if (!fields.Has("imageType")) {
-        return;
-    }
-    nlohmann::json value;
-    fields.Read("imageType", value);
-    if (value.is_string()) {
-        for (std::size_t i = 0; i < kImageNames.size(); ++i) {
-            if (value.get<std::string>() == kImageNames[i]) {
-                imageType = static_cast<ImageType>(i);
-                return;
-            }
-        }
-    } else if (value.is_number_integer() && value.get<int>() >= 0 &&
-               value.get<std::size_t>() < kImageNames.size()) {
-        imageType = static_cast<ImageType>(value.get<int>());
-        return;
-    }
-    fields.Fail("imageType", "expected \"MainBG\", \"Loading1\", \"Loading2\" or 0 to 2, not " +
-                                 value.dump());
+    fields.OptionalChoice("imageType", imageType,
+                          {{"MainBG", ImageType::MainBG},
+                           {"Loading1", ImageType::Loading1},
+                           {"Loading2", ImageType::Loading2}});
 }
 
 void LoadImage::OnCreate() {

@@ -51,6 +51,21 @@ TEST_F(BackgroundResizeTest, CoversTheCameraViewOnEveryScreenShape) {
     }
 }
 
+TEST_F(BackgroundResizeTest, KeepingTheAspectCoversTheViewEvenly) {
+    resize->keepAspect = true;
+    struct Shape {
+        int width, height;
+        float scale;  // the larger of view width / 19.2 and view height / 10.8
+    };
+    for (const Shape shape : {Shape{1920, 1080, 0.925926f}, Shape{2400, 1080, 1.157407f},
+                              Shape{720, 1280, 0.925926f}}) {
+        engine->SetScreenSize(shape.width, shape.height);
+        resize->Resize();
+        EXPECT_NEAR(Scale().x, shape.scale, 1e-5f) << shape.width;
+        EXPECT_EQ(Scale().y, Scale().x) << shape.width;
+    }
+}
+
 TEST_F(BackgroundResizeTest, ASpriteReplacedAfterTheFitIsFittedAgain) {
     resize->Resize();
     engine->Frame(1.0 / 60);
