@@ -69,7 +69,7 @@ void CaptureScreenshotScript::OnFrame() {
     }
     auto* screen = engine.System<ScreenCapture>();
     if (!screen) {
-        engine.GetLog().Error("screenshot: drawing is off in this run");
+        engine.GetLog().Warning("screenshot: drawing is off in this run");
         return;
     }
     screen->Capture(ShotPath(ResolvedFolder(), engine.Time().frameCount));
