@@ -15,6 +15,17 @@
 namespace {
 constexpr std::array<const char*, 3> kImageNames = {"MainBG", "Loading1", "Loading2"};
 constexpr float kPixelsPerUnit = 100;
+
+// Sets the colour of an image of any of the three kinds.
+void Tint(Component& image, Color color) {
+    if (auto* picture = dynamic_cast<Image*>(&image)) {
+        picture->SetColor(color);
+    } else if (auto* drawer = dynamic_cast<SpriteDrawer*>(&image)) {
+        drawer->SetColor(color);
+    } else if (auto* raw = dynamic_cast<RawImage*>(&image)) {
+        raw->SetColor(color);
+    }
+}
 }  // namespace
 
 std::map<std::string, std::shared_ptr<const Texture>> LoadImage::textureCache;
@@ -48,14 +59,7 @@ void LoadImage::OnCreate() {
         if (cached != textureCache.end()) {
             HandleTexure(image, name, cached->second);
         } else {
-            // Black until the picture has been read.
-            if (auto* picture = dynamic_cast<Image*>(image)) {
-                picture->SetColor(Color::Black());
-            } else if (auto* drawer = dynamic_cast<SpriteDrawer*>(image)) {
-                drawer->SetColor(Color::Black());
-            } else if (auto* raw = dynamic_cast<RawImage*>(image)) {
-                raw->SetColor(Color::Black());
-            }
+            Tint(*image, Color::Black());  // until the picture has been read
             StartRoutine(LoadTexture(Ref<Component>(image), name));
         }
         return;  // only the first image is served
@@ -104,22 +108,20 @@ Routine LoadImage::LoadTexture(Ref<Component> image, std::string imageName) {
 void LoadImage::HandleTexure(Component* obj, const std::string& imageName,
                              std::shared_ptr<const Texture> tex) {
     // Only these exact kinds are served; the texture is kept either way.
-    if (obj && (typeid(*obj) == typeid(Image) || typeid(*obj) == typeid(SpriteDrawer))) {
+    const auto& kind = obj ? typeid(*obj) : typeid(nullptr);
+    if (kind == typeid(RawImage)) {
+        static_cast<RawImage*>(obj)->SetTexture(tex);
+        Tint(*obj, Color::White());
+    } else if (kind == typeid(Image) || kind == typeid(SpriteDrawer)) {
         const auto sprite = Sprite::Create(
             tex, {0, 0, static_cast<float>(tex->Width()), static_cast<float>(tex->Height())},
             {0.5f, 0.5f}, kPixelsPerUnit);
         if (auto* picture = dynamic_cast<Image*>(obj)) {
             picture->SetSprite(sprite);
-            picture->SetColor(Color::White());
         } else {
-            auto* drawer = static_cast<SpriteDrawer*>(obj);
-            drawer->SetSprite(sprite);
-            drawer->SetColor(Color::White());
+            static_cast<SpriteDrawer*>(obj)->SetSprite(sprite);
         }
-    } else if (obj && typeid(*obj) == typeid(RawImage)) {
-        auto* raw = static_cast<RawImage*>(obj);
-        raw->SetTexture(tex);
-        raw->SetColor(Color::White());
+        Tint(*obj, Color::White());
     }
     if (textureCache.contains(imageName)) {
         GetEngine().GetLog().Info(imageName + "图片已经存在, 从缓存中取");

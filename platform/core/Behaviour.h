@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/Operations.h"
@@ -56,6 +57,9 @@ private:
     bool created_ = false;
     bool started_ = false;
 };
+
+// The first behaviour of the object that has the named operation, or none.
+Behaviour* BehaviourWithOperation(const SceneObject& object, std::string_view operation);
 
 template <class Derived>
 using BehaviourOf = ComponentOf<Derived, Behaviour>;

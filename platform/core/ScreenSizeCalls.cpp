@@ -3,21 +3,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 
-namespace {
-Behaviour* HandlerOn(SceneObject& object, const std::string& operation) {
-    for (Behaviour* behaviour : object.GetAll<Behaviour>()) {
-        if (behaviour->Operations().Has(operation)) {
-            return behaviour;
-        }
-    }
-    return nullptr;
-}
-}  // namespace
-
 void ScreenSizeCalls::ReadFields(FieldReader& fields) {
     fields.Read("operations", operations);
     for (const std::string& operation : operations) {
-        if (!HandlerOn(fields.Owner(), operation)) {
+        if (!BehaviourWithOperation(fields.Owner(), operation)) {
             fields.Fail("operations", "no behaviour on '" + fields.Owner().Path() +
                                           "' has an operation '" + operation + "'");
         }
@@ -27,7 +16,7 @@ void ScreenSizeCalls::ReadFields(FieldReader& fields) {
 void ScreenSizeCalls::CallAll() {
     for (const std::string& operation : operations) {
         GetEngine().Guard("screen size call " + operation + " on '" + Object().Path() + "'", [&] {
-            if (Behaviour* behaviour = HandlerOn(Object(), operation)) {
+            if (Behaviour* behaviour = BehaviourWithOperation(Object(), operation)) {
                 behaviour->Call(operation);
             }
         });
