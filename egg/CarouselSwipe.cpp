@@ -28,7 +28,7 @@ void CarouselSwipe::OnFirstFrame() {
 
 bool CarouselSwipe::TurnAllowed() const {
     Engine& engine = GetEngine();
-    if (engine.Time().timeScale <= 0) {
+    if (engine.Time().EffectiveScale() <= 0) {
         return false;
     }
     const auto* ui = engine.System<InterfaceSystem>();
