@@ -16,6 +16,7 @@
 #include "collection/InitializingSceneScript.h"
 #include "collection/ShelfController.h"
 #include "collection/ToyBag.h"
+#include "egg/CarouselSwipe.h"
 #include "egg/ClickMe.h"
 #include "egg/Controller.h"
 #include "gate/ParentalControlScript.h"
@@ -23,11 +24,19 @@
 #include "gate/PressAndHold.h"
 #include "platform/core/Engine.h"
 #include "shell/ClickSound.h"
+#include "shell/BackgroundResize.h"
+#include "shell/CaptureScreenshotScript.h"
+#include "shell/Cooldown.h"
+#include "shell/Fading.h"
 #include "shell/GameOver.h"
+#include "shell/HideLoadingImage.h"
+#include "shell/LoadImage.h"
 #include "shell/MenuButtons.h"
 #include "shell/PanelSwitch.h"
 #include "shell/PreInitializingSceneScript.h"
 #include "shell/RowList.h"
+#include "shell/Zoom.h"
+#include "shell/plat.h"
 
 void RegisterGame(Engine& engine) {
     [[maybe_unused]] ComponentRegistry& registry = engine.Registry();
@@ -57,6 +66,15 @@ void RegisterGame(Engine& engine) {
     registry.Register<ParentalControlScript>();
     registry.Register<PressAndHold>();
     registry.Register<ParentsPanel>();
+    registry.Register<CarouselSwipe>();
+    registry.Register<LoadImage>();
+    registry.Register<HideLoadingImage>();
+    registry.Register<BackgroundResize>();
+    registry.Register<Zoom>();
+    registry.Register<Cooldown>();
+    registry.Register<CaptureScreenshotScript>();
+    registry.Register<Fading>();
+    registry.Register<plat>();
     // Finds made since the last save survive quitting and going to the background.
     engine.AddSuspendHandler([] { Gallery::SaveIfChanged(); });
 }

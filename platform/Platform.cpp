@@ -5,6 +5,7 @@
 #include "platform/audio/MixerOutput.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ScreenSizeCalls.h"
 #include "platform/input/Input.h"
 #include "platform/java/HostInbox.h"
 #include "platform/physics/Body.h"
@@ -47,6 +48,7 @@ void InstallPlatform(Engine& engine, const PlatformOptions& platform) {
     registry.Register<ScrollView>();
     registry.Register<AnimationPlayer>();
     registry.Register<FollowWorldObject>();
+    registry.Register<ScreenSizeCalls>();
 
     const EngineOptions& options = engine.Options();
     std::error_code ignored;

@@ -7,7 +7,6 @@
 #include <optional>
 #include <utility>
 
-#include "ads/module/RelativeReference.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/java/HostNames.h"
@@ -97,8 +96,8 @@ void AdModuleManager::ReadFields(FieldReader& fields) {
     fields.Optional("showChestCD", showChestCD);
     fields.Optional("activeByEnableAD", activeByEnableAD);
     fields.Optional("EnableAD", EnableAD);
-    chestPanel_H = ComponentNear<ChestPanel>(fields, "chestPanel_H", "ChestPanel");
-    chestPanel_V = ComponentNear<ChestPanel>(fields, "chestPanel_V", "ChestPanel");
+    chestPanel_H = fields.Component<ChestPanel>("chestPanel_H");
+    chestPanel_V = fields.Component<ChestPanel>("chestPanel_V");
     fields.Optional("debugAdTag", debugAdTag);
     fields.OptionalChoice("debugScreenOrientation", debugScreenOrientation,
                           {{"Unknown", ScreenOrientation::Unknown},

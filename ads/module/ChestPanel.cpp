@@ -4,7 +4,6 @@
 
 #include "ads/AdEmpty.h"
 #include "ads/module/AdModuleManager.h"
-#include "ads/module/RelativeReference.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/tween/Tweener.h"
@@ -44,16 +43,16 @@ struct FillTargetCallback {
 }  // namespace
 
 void ChestPanel::ReadFields(FieldReader& fields) {
-    chestAnim = ComponentNear<AnimationPlayer>(fields, "chestAnim", "AnimationPlayer");
-    openChestButton = ComponentNear<Button>(fields, "openChestButton", "Button");
-    okButton = ComponentNear<Button>(fields, "okButton", "Button");
-    progressBar = ComponentNear<Image>(fields, "progressBar", "Image");
-    TipRewardPanel = ObjectNear(fields, "TipRewardPanel", true);
+    chestAnim = fields.Component<AnimationPlayer>("chestAnim");
+    openChestButton = fields.Component<Button>("openChestButton");
+    okButton = fields.Component<Button>("okButton");
+    progressBar = fields.Component<Image>("progressBar");
+    TipRewardPanel = fields.Object("TipRewardPanel");
     if (fields.Has("closeButton")) {
-        closeButton = ComponentNear<Button>(fields, "closeButton", "Button");
+        closeButton = fields.Component<Button>("closeButton");
     }
-    openedChest = ObjectNear(fields, "openedChest", false);
-    sparkle = ObjectNear(fields, "sparkle", false);
+    openedChest = fields.OptionalObject("openedChest");
+    sparkle = fields.OptionalObject("sparkle");
 }
 
 const OperationTable& ChestPanel::Operations() const {

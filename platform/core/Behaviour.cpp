@@ -22,3 +22,12 @@ void Behaviour::Schedule(std::string operation, double delaySeconds) {
 void Behaviour::Call(std::string_view operation, const OperationArg& arg) {
     Operations().Invoke(*this, operation, arg);
 }
+
+Behaviour* BehaviourWithOperation(const SceneObject& object, std::string_view operation) {
+    for (Behaviour* behaviour : object.GetAll<Behaviour>()) {
+        if (behaviour->Operations().Has(operation)) {
+            return behaviour;
+        }
+    }
+    return nullptr;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/Operations.h"
@@ -32,6 +33,8 @@ public:
     virtual void OnShown() {}
     // When the object is destroyed, also when its scene is replaced.
     virtual void OnDestroyed() {}
+    // The screen (window) changed its size in pixels; the new size is in the device info.
+    virtual void OnScreenSizeChanged() {}
     // In each pass of immediate-mode overlay drawing.
     virtual void OnOverlay(OverlayPainter& /*painter*/) {}
 
@@ -54,6 +57,9 @@ private:
     bool created_ = false;
     bool started_ = false;
 };
+
+// The first behaviour of the object that has the named operation, or none.
+Behaviour* BehaviourWithOperation(const SceneObject& object, std::string_view operation);
 
 template <class Derived>
 using BehaviourOf = ComponentOf<Derived, Behaviour>;

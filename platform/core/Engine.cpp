@@ -57,6 +57,20 @@ void Engine::ReportError(std::string_view what, std::string_view message) {
     log_.Error(std::string(what) + ": " + std::string(message));
 }
 
+void Engine::SetScreenSize(int width, int height) {
+    DeviceInfo& device = options_.device;
+    if (width <= 0 || height <= 0 || (device.screenWidth == width && device.screenHeight == height)) {
+        return;
+    }
+    device.screenWidth = width;
+    device.screenHeight = height;
+    recorder_.Record("screen", {{"width", width}, {"height", height}});
+    ForEachRunningBehaviour([this](Behaviour& behaviour) {
+        Guard(behaviour.TypeName() + ".OnScreenSizeChanged on '" + behaviour.Object().Path() + "'",
+              [&] { behaviour.OnScreenSizeChanged(); });
+    });
+}
+
 // ---- scenes -------------------------------------------------------------------------------
 
 void Engine::LoadSceneList() {
@@ -179,15 +193,9 @@ const SceneObject& Engine::Template(const std::string& name) {
     const std::string label = "templates/" + name + ".json";
     const nlohmann::json file = SceneBuilder::ReadJsonFile(assets_.PathOf(label), label);
     SceneBuilder builder(*this, label);
-    auto roots = builder.BuildObjects(nlohmann::json::array({file}));
-    SceneObject* root = roots.front().get();
-    builder.ReadFields([this, root](std::string_view path) -> SceneObject* {
-        if (SceneObject* own = root->Find(path)) {
-            return own;
-        }
-        return FindPath(path);
-    });
-    return *templates_.emplace(name, std::move(roots.front())).first->second;
+    std::unique_ptr<SceneObject> root = builder.BuildTemplate(file);
+    builder.ReadFields([this](std::string_view path) { return FindPath(path); });
+    return *templates_.emplace(name, std::move(root)).first->second;
 }
 
 void Engine::CreateAdded(Component& component) {

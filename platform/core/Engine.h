@@ -53,6 +53,9 @@ public:
     Assets& GetAssets() { return assets_; }
     ComponentRegistry& Registry() { return registry_; }
     DeviceInfo& Device() { return options_.device; }
+    // Sets the screen's size in pixels; when it changed, every running behaviour hears of it
+    // (OnScreenSizeChanged) and the recorder gets a "screen" event.
+    void SetScreenSize(int width, int height);
 
     // Systems.
     template <class T, class... Args>

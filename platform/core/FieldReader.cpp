@@ -4,12 +4,13 @@
 #include "platform/core/SceneBuilder.h"
 
 FieldReader::FieldReader(SceneBuilder& builder, SceneObject& object, std::string componentType,
-                         const nlohmann::json& fields)
+                         const nlohmann::json& fields, const SceneObject* templateRoot)
     : builder_(builder),
       assets_(builder.GetEngine().GetAssets()),
       object_(object),
       componentType_(std::move(componentType)),
-      fields_(fields) {
+      fields_(fields),
+      templateRoot_(templateRoot) {
     used_.insert("type");
     used_.insert("enabled");
 }
@@ -38,7 +39,7 @@ const nlohmann::json& FieldReader::Required(std::string_view key) {
 
 ObjectRef FieldReader::Object(std::string_view key) {
     const std::string path = Convert<std::string>(key, Required(key));
-    SceneObject* object = builder_.Resolve(path);
+    SceneObject* object = builder_.Resolve(path, templateRoot_);
     if (!object) {
         Fail(key, "no object at path '" + path + "'");
     }
@@ -56,7 +57,7 @@ ObjectRef FieldReader::OptionalObject(std::string_view key) {
 std::vector<ObjectRef> FieldReader::Objects(std::string_view key) {
     std::vector<ObjectRef> result;
     for (const std::string& path : Convert<std::vector<std::string>>(key, Required(key))) {
-        SceneObject* object = builder_.Resolve(path);
+        SceneObject* object = builder_.Resolve(path, templateRoot_);
         if (!object) {
             Fail(key, "no object at path '" + path + "'");
         }
@@ -66,7 +67,7 @@ std::vector<ObjectRef> FieldReader::Objects(std::string_view key) {
 }
 
 SceneObject* FieldReader::ResolvePath(std::string_view path) const {
-    return builder_.Resolve(path);
+    return builder_.Resolve(path, templateRoot_);
 }
 
 const SceneObject& FieldReader::Template(std::string_view key) {

@@ -28,8 +28,9 @@ public:
 // does not read are all errors that name the file, the object and the field.
 class FieldReader {
 public:
+    // `templateRoot` is the root of the template the component was written in, if any.
     FieldReader(SceneBuilder& builder, SceneObject& object, std::string componentType,
-                const nlohmann::json& fields);
+                const nlohmann::json& fields, const SceneObject* templateRoot = nullptr);
 
     bool Has(std::string_view key) const;
 
@@ -68,7 +69,8 @@ public:
         Fail(key, "wrong value " + value->dump() + ": expected one of " + accepted);
     }
 
-    // A reference to another object, written as its path from the top of the scene.
+    // A reference to another object, written as its path from the top of the scene, or inside
+    // a template as its path from the template's root.
     ObjectRef Object(std::string_view key);
     ObjectRef OptionalObject(std::string_view key);
     std::vector<ObjectRef> Objects(std::string_view key);
@@ -146,6 +148,7 @@ private:
     SceneObject& object_;
     std::string componentType_;
     const nlohmann::json& fields_;
+    const SceneObject* templateRoot_;
     std::set<std::string, std::less<>> used_;
 };
 

@@ -33,9 +33,22 @@ std::vector<std::unique_ptr<SceneObject>> SceneBuilder::BuildObjects(
     }
     std::vector<std::unique_ptr<SceneObject>> roots;
     for (const auto& description : objects) {
-        roots.push_back(BuildObject(description, ""));
+        roots.push_back(BuildObject(description, "", nullptr));
     }
     return roots;
+}
+
+std::unique_ptr<SceneObject> SceneBuilder::BuildTemplate(const nlohmann::json& file) {
+    return BuildObject(file, "", nullptr, true);
+}
+
+SceneObject* SceneBuilder::Resolve(std::string_view path, const SceneObject* templateRoot) const {
+    if (templateRoot) {
+        if (SceneObject* own = templateRoot->Find(path)) {
+            return own;
+        }
+    }
+    return resolve_ ? resolve_(path) : nullptr;
 }
 
 nlohmann::json SceneBuilder::WithTemplate(const nlohmann::json& description,
@@ -75,7 +88,9 @@ nlohmann::json SceneBuilder::WithTemplate(const nlohmann::json& description,
 }
 
 std::unique_ptr<SceneObject> SceneBuilder::BuildObject(const nlohmann::json& input,
-                                                       const std::string& parentPath) {
+                                                       const std::string& parentPath,
+                                                       const SceneObject* templateRoot,
+                                                       bool isTemplateRoot) {
     if (!input.is_object() || !input.contains("name") || !input["name"].is_string()) {
         throw SceneFileError(fileLabel_ + ": an object under '" + parentPath +
                              "' has no name: " + input.dump());
@@ -95,6 +110,9 @@ std::unique_ptr<SceneObject> SceneBuilder::BuildObject(const nlohmann::json& inp
     }
 
     auto object = std::make_unique<SceneObject>(engine_, description["name"].get<std::string>());
+    if (isTemplateRoot || input.contains("template")) {
+        templateRoot = object.get();
+    }
     try {
         if (description.contains("position")) {
             object->SetLocalPosition(field_detail::ToVec3(description["position"]));
@@ -125,10 +143,10 @@ std::unique_ptr<SceneObject> SceneBuilder::BuildObject(const nlohmann::json& inp
             created->enabled_ = component["enabled"].get<bool>();
         }
         Component& added = object->AddComponent(std::move(created));
-        pending_.push_back({object.get(), &added, component});
+        pending_.push_back({object.get(), &added, component, templateRoot});
     }
     for (const auto& child : description.value("children", nlohmann::json::array())) {
-        auto built = BuildObject(child, path);
+        auto built = BuildObject(child, path, templateRoot);
         built->parent_ = object.get();
         object->children_.push_back(std::move(built));
     }
@@ -138,7 +156,8 @@ std::unique_ptr<SceneObject> SceneBuilder::BuildObject(const nlohmann::json& inp
 void SceneBuilder::ReadFields(std::function<SceneObject*(std::string_view)> resolve) {
     resolve_ = std::move(resolve);
     for (auto& pending : pending_) {
-        FieldReader reader(*this, *pending.object, pending.component->TypeName(), pending.fields);
+        FieldReader reader(*this, *pending.object, pending.component->TypeName(), pending.fields,
+                           pending.templateRoot);
         pending.component->ReadFields(reader);
         reader.Finish();
     }

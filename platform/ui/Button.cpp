@@ -3,18 +3,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 
-namespace {
-// The first behaviour of the object that has the operation.
-Behaviour* HandlerOf(SceneObject& object, const std::string& operation) {
-    for (Behaviour* behaviour : object.GetAll<Behaviour>()) {
-        if (behaviour->Operations().Has(operation)) {
-            return behaviour;
-        }
-    }
-    return nullptr;
-}
-}  // namespace
-
 void Button::AddClickHandler(std::function<void()> handler) {
     handlers_.push_back(std::move(handler));
 }
@@ -32,7 +20,7 @@ void Button::Click() {
     for (const Binding& binding : bindings) {
         engine.Guard("button '" + Object().Path() + "' calling " + binding.operation, [&] {
             SceneObject& target = *binding.target;
-            Behaviour* behaviour = HandlerOf(target, binding.operation);
+            Behaviour* behaviour = BehaviourWithOperation(target, binding.operation);
             if (!behaviour) {
                 throw OperationError("no behaviour on '" + target.Path() + "' has " +
                                      binding.operation);
@@ -78,7 +66,7 @@ void Button::ReadFields(FieldReader& fields) {
         if (!binding.target) {
             fields.Fail("onClick", "no object at path '" + path + "'");
         }
-        if (!HandlerOf(*binding.target, binding.operation)) {
+        if (!BehaviourWithOperation(*binding.target, binding.operation)) {
             fields.Fail("onClick", "no behaviour on '" + path + "' has an operation '" +
                                        binding.operation + "'");
         }

@@ -8,6 +8,7 @@
 #include "collection/Gallery.h"
 #include "egg/StaticValues.h"
 #include "platform/storage/AtomicFile.h"
+#include "shell/LoadImage.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -42,6 +43,7 @@ std::string PlayRecorded(std::uint64_t seed, const std::string& folder, const st
     StaticValues::ResetForTests();
     Gallery::ResetForTests();
     DataFeed::ResetForTests();
+    LoadImage::ResetForTests();
     EXPECT_EQ(RunApp(options), 0);
     return ReadAll(options.recordFile);
 }

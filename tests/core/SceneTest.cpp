@@ -95,6 +95,24 @@ TEST_F(SceneTest, SpawnCopiesWithCloneNameAndCreatesAtOnce) {
     EXPECT_TRUE(Journaled("thing:first"));
 }
 
+// References inside a template are paths from the template's root, wherever the template is
+// placed and when it is built alone; a path naming nothing there is taken from the scene top.
+TEST_F(SceneTest, TemplateReferencesResolveFromTheTemplateRoot) {
+    engine->LoadSceneNow("templated");
+    SceneObject* camera = engine->FindObject("Main Camera");
+    for (const char* placed : {"Left", "Shelf/Right"}) {
+        SCOPED_TRACE(placed);
+        SceneObject* root = engine->FindPath(placed);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->Get<Probe>()->other.Get(), root->Find("Part/Inner"));
+        EXPECT_EQ(root->Find("Holder")->Get<Probe>()->other.Get(), root->Find("Part"));
+        EXPECT_EQ(root->Find("Watcher")->Get<Probe>()->other.Get(), camera);
+    }
+    const SceneObject& alone = engine->Template("linked");
+    EXPECT_EQ(alone.Get<Probe>()->other.Get(), alone.Find("Part/Inner"));
+    EXPECT_EQ(alone.Find("Holder")->Get<Probe>()->other.Get(), alone.Find("Part"));
+}
+
 TEST_F(SceneTest, DestroyIsImmediateForTheGameAndCallsOnDestroyed) {
     engine->LoadSceneNow("first");
     SceneObject* stage = engine->FindObject("Stage");

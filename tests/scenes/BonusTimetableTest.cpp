@@ -32,7 +32,10 @@ TEST_F(BonusSceneTest, WithoutTheAdFacadeTheSceneStillPlays) {
     Enter();
     EXPECT_EQ(Sounds(), Strings{"claps@Main Camera"});
     EXPECT_TRUE(game.HostMethods().empty());
-    EXPECT_EQ(Errors().size(), 1u);
+    // The other error is the launch scene's picture loader, whose first frame came first: it
+    // re-applies the facade's loading pictures.
+    ASSERT_EQ(Errors().size(), 2u);
+    EXPECT_NE(Errors()[0].find("LoadImage.OnFirstFrame"), std::string::npos) << Errors()[0];
     RunTo(3.5);
     EXPECT_EQ(Bonus().Spawned(), 1);
 }

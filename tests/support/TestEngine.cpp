@@ -33,6 +33,7 @@ TestEngine::TestEngine(TestEngineOptions options) {
     EngineOptions engineOptions;
     engineOptions.assetsDir = SourceDir() + "/" + options.assets;
     engineOptions.dataDir = dataDir_;
+    engineOptions.streamingAssetsDir = options.streamingAssets;
     engineOptions.seed = options.seed;
     engineOptions.headless = true;
     engineOptions.device.platform = options.platform;

@@ -17,6 +17,7 @@ struct TestEngineOptions {
     int screenWidth = 1280;
     int screenHeight = 720;
     std::string dataDir;  // empty: a new temporary folder
+    std::string streamingAssets;  // empty: the asset package's streaming folder
 };
 
 class TestEngine {

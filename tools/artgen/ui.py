@@ -401,3 +401,8 @@ def build(root):
     for e in padlock(doc, 70, 74, 100):
         doc.add(e)
     doc.save(root, "ui/lock")
+
+    # The cover a scene fades in from: a soft sky fading to cream.
+    doc = Doc(320, 180)
+    doc.add(rect(0, 0, 320, 180, 0, fill=doc.linear([(0, "#d9f0ff"), (1, "#fff3e3")], 0, 0, 0, 180)))
+    doc.save(root, "ui/fade_cover")

@@ -91,10 +91,7 @@ void SdlWindow::UpdateScreenSize(Engine& engine) const {
     int width = 0;
     int height = 0;
     PixelSize(width, height);
-    if (width > 0 && height > 0) {
-        engine.Device().screenWidth = width;
-        engine.Device().screenHeight = height;
-    }
+    engine.SetScreenSize(width, height);
 }
 
 void SdlWindow::InstallUrlOpener(Engine& engine) {

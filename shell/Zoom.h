@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+
+// Grows its object by `scaleIncrease` a second on every axis until its x scale reaches 1.3.
+class Zoom : public BehaviourOf<Zoom> {
+public:
+    static constexpr const char* kTypeName = "Zoom";
+
+    float scaleIncrease = 0.2f;
+    float time = 4;  // not read
+
+    void OnFrame() override;
+};

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteDrawer.h"
+#include "shell/BackgroundResize.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+// A camera of size 5 and a background of the 19.2 x 10.8 unit meadow picture, fitted by its
+// scene's screen-size calls.
+class BackgroundResizeTest : public ::testing::Test {
+protected:
+    BackgroundResizeTest()
+        : engine(TestEngineOptions{.assets = "assets", .screenWidth = 1920, .screenHeight = 1080}) {
+        engine->CreateObject("Main Camera").Add<Camera>();
+        SceneObject& background = engine->CreateObject("Background");
+        background.Add<SpriteDrawer>().SetSprite(
+            engine->GetAssets().Get<Sprite>("backgrounds/bg_meadow"));
+        resize = &background.Add<BackgroundResize>();
+        object = &background;
+    }
+
+    Vec3 Scale() const { return object->LocalScale(); }
+
+    TestEngine engine;
+    BackgroundResize* resize = nullptr;
+    SceneObject* object = nullptr;
+};
+
+TEST_F(BackgroundResizeTest, CoversTheCameraViewOnEveryScreenShape) {
+    ASSERT_FLOAT_EQ(engine->GetAssets().Get<Sprite>("backgrounds/bg_meadow")->Size().x, 19.2f);
+    engine->Frame(1.0 / 60);
+    EXPECT_EQ(Scale(), (Vec3{1, 1, 1})) << "no fit before the scene asks for one";
+    resize->Call("Resize");
+    EXPECT_NEAR(Scale().x, 0.925926f, 1e-5f);
+    EXPECT_NEAR(Scale().y, 0.925926f, 1e-5f);
+    EXPECT_EQ(Scale().z, 1);
+
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{2400, 1080}, Shape{1024, 768}, Shape{720, 1280}}) {
+        engine->SetScreenSize(shape.width, shape.height);
+        resize->Resize();
+        // The sprite spans exactly the visible 2h * W/H by 2h.
+        const Vec2 drawn = object->Get<SpriteDrawer>()->BoundsSize();
+        EXPECT_NEAR(drawn.x, 10.0f * shape.width / shape.height, 1e-4f) << shape.width;
+        EXPECT_NEAR(drawn.y, 10.0f, 1e-4f) << shape.width;
+    }
+}
+
+TEST_F(BackgroundResizeTest, KeepingTheAspectCoversTheViewEvenly) {
+    resize->keepAspect = true;
+    struct Shape {
+        int width, height;
+        float scale;  // the larger of view width / 19.2 and view height / 10.8
+    };
+    for (const Shape shape : {Shape{1920, 1080, 0.925926f}, Shape{2400, 1080, 1.157407f},
+                              Shape{720, 1280, 0.925926f}}) {
+        engine->SetScreenSize(shape.width, shape.height);
+        resize->Resize();
+        EXPECT_NEAR(Scale().x, shape.scale, 1e-5f) << shape.width;
+        EXPECT_EQ(Scale().y, Scale().x) << shape.width;
+    }
+}
+
+TEST_F(BackgroundResizeTest, ASpriteReplacedAfterTheFitIsFittedAgain) {
+    resize->Resize();
+    engine->Frame(1.0 / 60);
+    object->Get<SpriteDrawer>()->SetSprite(engine->GetAssets().Get<Sprite>("ui/fade_cover"));
+    engine->Frame(1.0 / 60);
+    EXPECT_NEAR(object->Get<SpriteDrawer>()->BoundsSize().y, 10.0f, 1e-4f);
+}
+
+TEST_F(BackgroundResizeTest, WithoutCameraTheFailureIsLoggedWithTheSceneName) {
+    engine->Destroy(*engine->FindObject("Main Camera"));
+    resize->Resize();
+    EXPECT_EQ(Scale(), (Vec3{1, 1, 1}));
+    const auto lines = engine->GetRecorder().Texts("log", "text");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), engine->ActiveSceneName() + " : there is no main camera");
+}
+
+}  // namespace
