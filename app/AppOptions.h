@@ -25,7 +25,11 @@ struct AppOptions {
     std::string scene;    // go straight to this scene after the first
     int windowWidth = 1280;
     int windowHeight = 720;
+#ifdef __ANDROID__
+    RuntimePlatform platform = RuntimePlatform::Android;
+#else
     RuntimePlatform platform = RuntimePlatform::Desktop;  // android by default with a Java host
+#endif
     HostKind host = HostKind::None;
     std::vector<std::string> hostSettings;  // KEY=VALUE for the desktop Java host
     bool keepLog = false;
@@ -42,6 +46,3 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args);
 
 // The usage text.
 const char* AppUsage();
-
-// The user's data folder for the game: $XDG_DATA_HOME/surprise-eggs or ~/.local/share/...
-std::string DefaultDataDir();

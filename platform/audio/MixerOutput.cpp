@@ -44,7 +44,10 @@ Mix_Chunk* MixerOutput::ChunkFor(const Clip& clip) {
     if (it != chunks_.end()) {
         return it->second;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(clip.File().c_str());
+    // Decoded from the bytes the asset read gave; SDL_mixer copies what it keeps.
+    const auto& bytes = clip.Bytes();
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(
+        SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!chunk) {
         log_.Warning("sound: cannot decode '" + clip.Name() + "': " + Mix_GetError());
     }
