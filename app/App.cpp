@@ -45,13 +45,15 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kLongestFrame = 0.1;  // a stall (dragging the window) must not jump the game
 
 // Runs the game headless (no window) or in the open window.
-int Run(const AppOptions& app, SdlWindow* window) {
+int Run(const AppOptions& app, const AppHooks& hooks, SdlWindow* window) {
     EngineOptions engineOptions = EngineOptionsFor(app);
     if (window) {
         window->PixelSize(engineOptions.device.screenWidth, engineOptions.device.screenHeight);
     }
     Engine engine(engineOptions);
     engine.GetLog().SetKeepOutput(app.keepLog);
+    // Nothing in this process reads the events back; --record streams them to its file.
+    engine.GetRecorder().SetKeepEvents(false);
     if (!app.recordFile.empty() && !engine.GetRecorder().OpenJsonLines(app.recordFile)) {
         std::fprintf(stderr, "surprise-eggs: cannot write %s\n", app.recordFile.c_str());
         return 1;
@@ -101,6 +103,10 @@ int Run(const AppOptions& app, SdlWindow* window) {
         engine.LoadScene(app.scene);
     }
 
+    if (hooks.started) {
+        hooks.started(engine);
+    }
+
     bool screenshotTaken = app.screenshotFile.empty();
     auto takeScreenshotWhenDue = [&] {
         if (screenshotTaken || engine.Time().realTime + 1e-9 < app.screenshotAt) {
@@ -121,6 +127,9 @@ int Run(const AppOptions& app, SdlWindow* window) {
         if (!window) {
             engine.Frame(app.frameStep);
             takeScreenshotWhenDue();
+            if (hooks.afterFrame) {
+                hooks.afterFrame(engine);
+            }
             continue;
         }
         const Clock::time_point start = Clock::now();
@@ -130,6 +139,9 @@ int Run(const AppOptions& app, SdlWindow* window) {
         engine.Frame(first ? kFrameSeconds : std::clamp(real, 0.0, kLongestFrame));
         first = false;
         takeScreenshotWhenDue();
+        if (hooks.afterFrame) {
+            hooks.afterFrame(engine);
+        }
         // Presenting waits for the display where it can; where it cannot, wait out the frame.
         const double spent = std::chrono::duration<double>(Clock::now() - start).count();
         if (spent < kFrameSeconds) {
@@ -137,14 +149,17 @@ int Run(const AppOptions& app, SdlWindow* window) {
         }
     }
     engine.Suspend();
+    if (hooks.finished) {
+        hooks.finished(engine);
+    }
     return 0;
 }
 
 }  // namespace
 
-int RunApp(const AppOptions& app) {
+int RunApp(const AppOptions& app, const AppHooks& hooks) {
     if (app.headless) {
-        return Run(app, nullptr);
+        return Run(app, hooks, nullptr);
     }
     std::unique_ptr<SdlWindow> window =
         SdlWindow::Open(app.windowWidth, app.windowHeight, "Surprise Eggs");
@@ -154,5 +169,5 @@ int RunApp(const AppOptions& app) {
                      "--screenshot FILE --at T to see a frame)\n");
         return 1;
     }
-    return Run(app, window.get());
+    return Run(app, hooks, window.get());
 }

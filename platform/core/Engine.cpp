@@ -85,7 +85,16 @@ void Engine::ApplyPendingSceneLoad() {
         return;
     }
     const std::string name = std::exchange(pendingScene_, std::nullopt).value();
-    Guard("loading scene '" + name + "'", [&] { LoadSceneNow(name); });
+    if (Guard("loading scene '" + name + "'", [&] { LoadSceneNow(name); })) {
+        return;
+    }
+    // A scene that cannot be built would leave the child where they were (a loading screen)
+    // with no way on: the first scene is the menu, and the way back.
+    if (sceneList_.empty() || name == sceneList_.front()) {
+        return;
+    }
+    log_.Warning("scene '" + name + "' failed to load; back to '" + sceneList_.front() + "'");
+    Guard("loading scene '" + sceneList_.front() + "'", [&] { LoadSceneNow(sceneList_.front()); });
 }
 
 void Engine::LoadSceneNow(const std::string& name) {
@@ -93,7 +102,14 @@ void Engine::LoadSceneNow(const std::string& name) {
         throw SceneFileError("scene '" + name + "' is not in scenes/list.json");
     }
     const std::string label = "scenes/" + name + ".json";
-    const nlohmann::json file = SceneBuilder::ReadJsonFile(assets_.PathOf(label), label);
+    LoadSceneDocument(name, SceneBuilder::ReadJsonFile(assets_.PathOf(label), label), label);
+}
+
+void Engine::LoadSceneDocument(const std::string& name, const nlohmann::json& file,
+                               const std::string& label) {
+    if (!file.is_object()) {
+        throw SceneFileError(label + ": a scene file holds one JSON object");
+    }
     SceneBuilder builder(*this, label);
     auto roots = builder.BuildObjects(file.value("objects", nlohmann::json::array()));
 
@@ -104,7 +120,23 @@ void Engine::LoadSceneNow(const std::string& name) {
     }
     sceneRoots_ = std::move(roots);
     activeScene_ = name;
-    builder.ReadFields([this](std::string_view path) { return FindPath(path); });
+    try {
+        builder.ReadFields([this](std::string_view path) { return FindPath(path); });
+    } catch (...) {
+        // Half-read behaviours must never run: the broken scene goes before anything starts.
+        for (SceneObject* root : Roots()) {
+            if (!root->keptAlive_) {
+                DestroyTree(*root);
+            }
+        }
+        throw;
+    }
+    // Game time stopped by one scene (a rewarded video that never got its answer) must not
+    // stop the next one from the start.
+    if (clock_.timeScale != 1.0f) {
+        log_.Warning("game time was stopped as scene '" + name + "' started; it runs again");
+        clock_.timeScale = 1.0f;
+    }
     recorder_.Record("scene", {{"name", name}, {"index", ActiveSceneIndex()}});
     for (SceneObject* root : Roots()) {
         if (!root->keptAlive_) {
@@ -467,8 +499,16 @@ void Engine::Frame(double seconds) {
         }
     }
 
-    for (auto& system : systems_) {
-        Guard("pointer", [&] { system->DeliverPointer(); });
+    // Every press and release of the frame reaches the interface and the world in the order
+    // they came, so quick taps are neither dropped nor left to lag behind.
+    for (bool more = true; more;) {
+        for (auto& system : systems_) {
+            Guard("pointer", [&] { system->DeliverPointer(); });
+        }
+        more = false;
+        for (auto& system : systems_) {
+            more = system->NextPointerEvent() || more;
+        }
     }
     for (auto& [behaviour, life] : LiveBehaviours()) {
         if (Runs(*behaviour, life) && behaviour->started_) {
