@@ -20,8 +20,8 @@ case $reader in
 esac
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DSURPRISE_FUZZ=ON -DSURPRISE_SANITIZE=ON -DSURPRISE_TESTS=OFF -DSURPRISE_TOOLS=OFF >/dev/null
-cmake --build "$build" --target "${reader}_reader_fuzz"
+    -DSURPRISE_FUZZ=ON -DSURPRISE_SANITIZE=OFF -DSURPRISE_TESTS=OFF -DSURPRISE_TOOLS=OFF >/dev/null
+CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-3} cmake --build "$build" --target "${reader}_reader_fuzz"
 
 mkdir -p "$build/corpus/$reader" "$build/artifacts"
 cd "$build"

@@ -237,6 +237,8 @@ void Engine::CreateAdded(Component& component) {
     }
 }
 
+// The hooks below capture `target` by value because clang before 16 cannot capture a
+// structured binding (the readers' fuzzers are built with clang).
 void Engine::CreateBehaviours(SceneObject& root) {
     std::vector<std::pair<Behaviour*, std::weak_ptr<void>>> created;
     root.ForEach([&](SceneObject& object) {
@@ -253,12 +255,12 @@ void Engine::CreateBehaviours(SceneObject& root) {
         }
         behaviour->created_ = true;
         Guard(behaviour->TypeName() + ".OnCreate on '" + behaviour->Object().Path() + "'",
-              [&] { behaviour->OnCreate(); });
+              [&, target = behaviour] { target->OnCreate(); });
     }
     for (auto& [behaviour, life] : created) {
         if (!life.expired() && behaviour->Enabled() && behaviour->Object().IsShown()) {
             Guard(behaviour->TypeName() + ".OnShown on '" + behaviour->Object().Path() + "'",
-                  [&] { behaviour->OnShown(); });
+                  [&, target = behaviour] { target->OnShown(); });
         }
     }
 }
@@ -278,7 +280,7 @@ void Engine::NotifyShown(SceneObject& object) {
     for (auto& [behaviour, life] : shown) {
         if (!life.expired()) {
             Guard(behaviour->TypeName() + ".OnShown on '" + behaviour->Object().Path() + "'",
-                  [&] { behaviour->OnShown(); });
+                  [&, target = behaviour] { target->OnShown(); });
         }
     }
 }
@@ -304,7 +306,7 @@ void Engine::DestroyTree(SceneObject& object) {
         scheduler_.StopAll(*behaviour);
         if (behaviour->created_) {
             Guard(behaviour->TypeName() + ".OnDestroyed on '" + behaviour->Object().Path() + "'",
-                  [&] { behaviour->OnDestroyed(); });
+                  [&, target = behaviour] { target->OnDestroyed(); });
         }
     }
     if (object.destroyed_) {
@@ -462,7 +464,7 @@ void Engine::StartPendingBehaviours() {
         if (Runs(*behaviour, life) && !behaviour->started_) {
             behaviour->started_ = true;
             Guard(behaviour->TypeName() + ".OnFirstFrame on '" + behaviour->Object().Path() + "'",
-                  [&] { behaviour->OnFirstFrame(); });
+                  [&, target = behaviour] { target->OnFirstFrame(); });
         }
     }
 }
@@ -491,7 +493,7 @@ void Engine::Frame(double seconds) {
         for (auto& [behaviour, life] : LiveBehaviours()) {
             if (Runs(*behaviour, life) && behaviour->started_) {
                 Guard(behaviour->TypeName() + ".OnPhysicsStep",
-                      [&] { behaviour->OnPhysicsStep(); });
+                      [&, target = behaviour] { target->OnPhysicsStep(); });
             }
         }
         for (auto& system : systems_) {
@@ -513,7 +515,7 @@ void Engine::Frame(double seconds) {
     for (auto& [behaviour, life] : LiveBehaviours()) {
         if (Runs(*behaviour, life) && behaviour->started_) {
             Guard(behaviour->TypeName() + ".OnFrame on '" + behaviour->Object().Path() + "'",
-                  [&] { behaviour->OnFrame(); });
+                  [&, target = behaviour] { target->OnFrame(); });
         }
     }
     scheduler_.RunDue();
