@@ -78,12 +78,13 @@ Monkey::Totals Monkey::Play() {
 
 void Monkey::PlayOne(Totals& totals) {
     Run run;
-    // The scene list is the asset package's; the first run reads it from a plain start.
-    static const std::vector<std::string> scenes = [] {
-        EngineOptions options;
-        options.assetsDir = SURPRISE_ASSETS_DIR;
-        return Engine(options).SceneList();
-    }();
+    // The scene list is the asset package's, read once from a plain start.
+    if (scenes_.empty()) {
+        EngineOptions plain;
+        plain.assetsDir = settings_.assetsDir.empty() ? SURPRISE_ASSETS_DIR : settings_.assetsDir;
+        scenes_ = Engine(plain).SceneList();
+    }
+    const std::vector<std::string>& scenes = scenes_;
     run.scene = scenes[random_() % scenes.size()];
     run.platform = kPlatforms[random_() % kPlatforms.size()];
     run.budget = std::min<std::uint64_t>(settings_.events - totals.events, 4000);
@@ -95,6 +96,7 @@ void Monkey::PlayOne(Totals& totals) {
     options.seed = random_();
     options.seedGiven = true;
     options.dataDir = settings_.dataDir;
+    options.assetsDir = settings_.assetsDir;
     options.platform = run.platform;
     // A run starts as the app does; half of them go straight on to another scene.
     if (random_() % 2 == 0 && run.scene != scenes.front()) {
@@ -260,7 +262,7 @@ void Monkey::Check(Engine& engine, Run& run) {
     if (engine.ActiveSceneName() != menu) {
         run.violations.push_back("no scene change possible: still in " + engine.ActiveSceneName());
     }
-    if (engine.Time().timeScale == 0) {
+    if (engine.Time().EffectiveScale() == 0) {
         run.violations.push_back("game time stopped after the scene change");
     }
 }

@@ -20,7 +20,8 @@ public:
         std::uint64_t seed = 1;
         double runSeconds = 45;  // game time of one run
         double frameStep = 1.0 / 30.0;
-        std::string dataDir;  // one folder for all runs, as one installation
+        std::string dataDir;    // one folder for all runs, as one installation
+        std::string assetsDir;  // default: the built-in asset package
     };
     struct Totals {
         std::uint64_t runs = 0;
@@ -46,4 +47,5 @@ private:
 
     Settings settings_;
     std::mt19937_64 random_;
+    std::vector<std::string> scenes_;
 };

@@ -1,6 +1,6 @@
 // The monkey: random input across every scene, screen shape and platform kind, with checks
 // after each run. Prints its figures and every broken rule; exits 1 when a rule broke.
-//   surprise_monkey [--events N] [--seed S] [--run-seconds T] [--data-dir DIR]
+//   surprise_monkey [--events N] [--seed S] [--run-seconds T] [--data-dir DIR] [--assets DIR]
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
                 settings.runSeconds = ParseFiniteNumber(flag, value, 1, 3600);
             } else if (flag == "--data-dir") {
                 settings.dataDir = value;
+            } else if (flag == "--assets") {
+                settings.assetsDir = value;
             } else {
                 throw std::invalid_argument("unknown option '" + flag + "'");
             }
@@ -37,7 +39,7 @@ int main(int argc, char** argv) {
     } catch (const std::invalid_argument& error) {
         std::fprintf(stderr,
                      "surprise_monkey: %s\nusage: surprise_monkey [--events N] [--seed S] "
-                     "[--run-seconds T] [--data-dir DIR]\n",
+                     "[--run-seconds T] [--data-dir DIR] [--assets DIR]\n",
                      error.what());
         return 2;
     }
