@@ -234,6 +234,8 @@ void AdEmpty::ADShowChaPing() {
 
 void AdEmpty::ADShowReward(std::string award) {
     if (AdTag) {
+        awaitingAnswer_ = true;
+        StartRoutine(GiveUpWaiting(++rewardRequest_));
         AdvertisingSystem::ADShowReward(award);
     } else {
         // Without ads the request is answered at once, as if the host had answered `award`.
@@ -242,8 +244,20 @@ void AdEmpty::ADShowReward(std::string award) {
     }
 }
 
+Routine AdEmpty::GiveUpWaiting(std::uint64_t request) {
+    co_await WaitReal(kRewardAnswerSeconds);
+    if (awaitingAnswer_ && request == rewardRequest_) {
+        GetEngine().GetLog().Warning(
+            "the host gave no answer to the rewarded request; counted "
+            "as failed");
+        // The pending action stays: an answer "Reward" that comes late still grants it.
+        ReceiveRewardFromAndroid("fail: no answer");
+    }
+}
+
 void AdEmpty::ReceiveRewardFromAndroid(std::string rewardIndex) {
     Engine& engine = GetEngine();
+    awaitingAnswer_ = false;
     const bool success = rewardIndex.find("fail") == std::string::npos && rewardIndex == "Reward";
     if (success && onReward) {
         // Taken before it runs, so an action that starts another request keeps that one's.

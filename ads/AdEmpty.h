@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -99,6 +100,11 @@ public:
     void ADShowReward(std::string award);
     // The answer to a rewarded request: "Reward" after a watched video, else a failure.
     void ReceiveRewardFromAndroid(std::string rewardIndex);
+    // How long a rewarded request sent to the host waits for its answer, in real time; then it
+    // counts as failed, so game time cannot stay stopped for a host that never answers.
+    static constexpr double kRewardAnswerSeconds = 90;
+    // Whether a rewarded request sent to the host still waits for its answer.
+    bool AwaitsRewardAnswer() const { return awaitingAnswer_; }
     // Offers a rewarded video for the action: with a dialog to confirm, or straight away.
     void ShowRewardPanel(const std::string& dialog, std::function<void()> action);
     // Shows the dialog and asks for a rewarded video at once, for one of the reward kinds.
@@ -129,9 +135,14 @@ public:
 
 private:
     void ReadChannel();
+    Routine GiveUpWaiting(std::uint64_t request);
     SceneObject& FindDialog(ObjectRef& cache, const std::string& name, void (AdEmpty::*onNo)(),
                             void (AdEmpty::*onYes)());
     static void SetGameTimeScale(float scale);
+
+    // The request last sent to the host, and whether its answer is still to come.
+    std::uint64_t rewardRequest_ = 0;
+    bool awaitingAnswer_ = false;
 
     static Ref<AdEmpty> instance_;
     static platformName platform_;

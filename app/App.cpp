@@ -51,13 +51,15 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kLongestFrame = 0.1;  // a stall (dragging the window) must not jump the game
 
 // Runs the game headless (no window) or in the open window.
-int Run(const AppOptions& app, SdlWindow* window, std::string assetsDir) {
+int Run(const AppOptions& app, const AppHooks& hooks, SdlWindow* window, std::string assetsDir) {
     EngineOptions engineOptions = EngineOptionsFor(app, std::move(assetsDir));
     if (window) {
         window->PixelSize(engineOptions.device.screenWidth, engineOptions.device.screenHeight);
     }
     Engine engine(engineOptions);
     engine.GetLog().SetKeepOutput(app.keepLog);
+    // Nothing in this process reads the events back; --record streams them to its file.
+    engine.GetRecorder().SetKeepEvents(false);
     if (!app.recordFile.empty() && !engine.GetRecorder().OpenJsonLines(app.recordFile)) {
         std::fprintf(stderr, "surprise-eggs: cannot write %s\n", app.recordFile.c_str());
         return 1;
@@ -119,6 +121,10 @@ int Run(const AppOptions& app, SdlWindow* window, std::string assetsDir) {
         engine.LoadScene(app.scene);
     }
 
+    if (hooks.started) {
+        hooks.started(engine);
+    }
+
     bool screenshotTaken = app.screenshotFile.empty();
     auto takeScreenshotWhenDue = [&] {
         if (screenshotTaken || engine.Time().realTime + 1e-9 < app.screenshotAt) {
@@ -139,6 +145,9 @@ int Run(const AppOptions& app, SdlWindow* window, std::string assetsDir) {
         if (!window) {
             engine.Frame(app.frameStep);
             takeScreenshotWhenDue();
+            if (hooks.afterFrame) {
+                hooks.afterFrame(engine);
+            }
             continue;
         }
         const Clock::time_point start = Clock::now();
@@ -149,6 +158,9 @@ int Run(const AppOptions& app, SdlWindow* window, std::string assetsDir) {
         engine.Frame(first ? kFrameSeconds : std::clamp(real, 0.0, kLongestFrame));
         first = false;
         takeScreenshotWhenDue();
+        if (hooks.afterFrame) {
+            hooks.afterFrame(engine);
+        }
         // Presenting waits for the display where it can; where it cannot, wait out the frame.
         const double spent = std::chrono::duration<double>(Clock::now() - start).count();
         if (spent < kFrameSeconds) {
@@ -156,6 +168,9 @@ int Run(const AppOptions& app, SdlWindow* window, std::string assetsDir) {
         }
     }
     engine.Suspend();
+    if (hooks.finished) {
+        hooks.finished(engine);
+    }
     return 0;
 }
 
@@ -179,13 +194,13 @@ std::optional<std::string> AssetPackageFor(const AppOptions& app) {
 
 }  // namespace
 
-int RunApp(const AppOptions& app) {
+int RunApp(const AppOptions& app, const AppHooks& hooks) {
     std::optional<std::string> assets = AssetPackageFor(app);
     if (!assets) {
         return 1;
     }
     if (app.headless) {
-        return Run(app, nullptr, std::move(*assets));
+        return Run(app, hooks, nullptr, std::move(*assets));
     }
     std::unique_ptr<SdlWindow> window =
         SdlWindow::Open(app.windowWidth, app.windowHeight, "Surprise Eggs");
@@ -195,5 +210,5 @@ int RunApp(const AppOptions& app) {
                      "--screenshot FILE --at T to see a frame)\n");
         return 1;
     }
-    return Run(app, window.get(), std::move(*assets));
+    return Run(app, hooks, window.get(), std::move(*assets));
 }

@@ -2,20 +2,18 @@
 
 #include <stdexcept>
 
+#include "app/NumberChecks.h"
+
 namespace {
 
-double ParseNumber(const std::string& flag, const std::string& text) {
-    try {
-        std::size_t used = 0;
-        const double value = std::stod(text, &used);
-        if (used != text.size()) {
-            throw std::invalid_argument(text);
-        }
-        return value;
-    } catch (const std::exception&) {
-        throw std::invalid_argument(flag + " needs a number, got '" + text + "'");
-    }
-}
+// Longest run a command line may ask for (about 115 days of game time).
+constexpr double kLongestRunSeconds = 1e7;
+// A frame step below this would make a run of any length take practically forever.
+constexpr double kShortestFrameStep = 1e-4;
+constexpr double kLongestFrameStep = 1;
+// A window or screenshot side beyond this cannot be drawn into one texture or surface.
+constexpr std::int64_t kSmallestWindowSide = 64;
+constexpr std::int64_t kLargestWindowSide = 8192;
 
 }  // namespace
 
@@ -28,12 +26,12 @@ const char* AppUsage() {
            "  --script FILE         play timed inputs from FILE (see docs/script-format.md)\n"
            "  --data-dir DIR        the persistent data folder (default: XDG data folder)\n"
            "  --scene NAME          start as the app does, then go straight to NAME\n"
-           "  --window WxH          window size (default 1280x720)\n"
+           "  --window WxH          window size, each side 64 to 8192 (default 1280x720)\n"
            "  --platform KIND       desktop, editor, android or iphone (default desktop)\n"
            "  --keep-log            keep the log output on for the whole run\n"
            "  --screenshot FILE     write what the window shows to FILE ...\n"
            "  --at T                ... T seconds after the start (default 0)\n"
-           "  --frame-step S        headless frame step in seconds (default 1/60)\n"
+           "  --frame-step S        headless frame step, 0.0001 to 1 seconds (default 1/60)\n"
            "  --assets DIR          the asset package (default: assets beside the binary, else\n"
            "                        the installed ../share/surprise-eggs)\n"
            "  --host KIND           none, or java: a Java host that answers like an ad\n"
@@ -50,18 +48,19 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) {
                 throw std::invalid_argument(flag + " needs a value");
             }
-            return args[++i];
+            const std::string& text = args[++i];
+            if (text.empty()) {
+                // An empty folder or file name would quietly mean the working or home folder.
+                throw std::invalid_argument(flag + " needs a value, got ''");
+            }
+            return text;
         };
         if (flag == "--headless") {
             options.headless = true;
         } else if (flag == "--seconds") {
-            options.seconds = ParseNumber(flag, value());
+            options.seconds = ParseFiniteNumber(flag, value(), 0, kLongestRunSeconds);
         } else if (flag == "--seed") {
-            const double seed = ParseNumber(flag, value());
-            if (seed < 0) {
-                throw std::invalid_argument("--seed must not be negative");
-            }
-            options.seed = static_cast<std::uint64_t>(seed);
+            options.seed = ParseUnsigned(flag, value());
             options.seedGiven = true;
         } else if (flag == "--record") {
             options.recordFile = value();
@@ -77,11 +76,10 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
             if (x == std::string::npos) {
                 throw std::invalid_argument("--window needs WIDTHxHEIGHT, got '" + size + "'");
             }
-            options.windowWidth = static_cast<int>(ParseNumber(flag, size.substr(0, x)));
-            options.windowHeight = static_cast<int>(ParseNumber(flag, size.substr(x + 1)));
-            if (options.windowWidth < 64 || options.windowHeight < 64) {
-                throw std::invalid_argument("--window is too small: " + size);
-            }
+            options.windowWidth = static_cast<int>(ParseWholeNumber(
+                "--window width", size.substr(0, x), kSmallestWindowSide, kLargestWindowSide));
+            options.windowHeight = static_cast<int>(ParseWholeNumber(
+                "--window height", size.substr(x + 1), kSmallestWindowSide, kLargestWindowSide));
         } else if (flag == "--platform") {
             platformGiven = true;
             const std::string& kind = value();
@@ -101,12 +99,10 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
         } else if (flag == "--screenshot") {
             options.screenshotFile = value();
         } else if (flag == "--at") {
-            options.screenshotAt = ParseNumber(flag, value());
+            options.screenshotAt = ParseFiniteNumber(flag, value(), 0, kLongestRunSeconds);
         } else if (flag == "--frame-step") {
-            options.frameStep = ParseNumber(flag, value());
-            if (options.frameStep <= 0 || options.frameStep > 1) {
-                throw std::invalid_argument("--frame-step must be in (0, 1]");
-            }
+            options.frameStep =
+                ParseFiniteNumber(flag, value(), kShortestFrameStep, kLongestFrameStep);
         } else if (flag == "--assets") {
             options.assetsDir = value();
         } else if (flag == "--host") {

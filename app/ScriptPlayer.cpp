@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/NumberChecks.h"
 #include "platform/core/Engine.h"
 #include "platform/input/ScreenPoint.h"
 #include "platform/render/Camera.h"
@@ -12,6 +13,11 @@
 
 namespace {
 constexpr double kTimeEpsilon = 1e-7;
+// The latest step time a script may name, as the command line's longest run.
+constexpr double kLatestStepSeconds = 1e7;
+// Far beyond any screen or world point; a larger coordinate is a typing error.
+constexpr double kLargestCoordinate = 1e6;
+constexpr std::int64_t kLargestFinger = 1000;
 
 TouchPhase ParsePhase(const std::string& word) {
     if (word == "began")
@@ -50,9 +56,9 @@ std::vector<ScriptPlayer::Step> ScriptPlayer::Parse(const std::string& text,
             throw std::invalid_argument(label + ":" + std::to_string(number) + ": " + why);
         };
         try {
-            step.time = std::stod(first);
-        } catch (const std::exception&) {
-            fail("a step starts with its time in seconds");
+            step.time = ParseFiniteNumber("the time", first, 0, kLatestStepSeconds);
+        } catch (const std::invalid_argument& error) {
+            fail(std::string("a step starts with its time in seconds: ") + error.what());
         }
         if (!(words >> step.action)) {
             fail("the time needs an action");
@@ -70,11 +76,10 @@ std::vector<ScriptPlayer::Step> ScriptPlayer::Parse(const std::string& text,
             if (!(words >> y)) {
                 fail(step.action + " needs X and Y");
             }
-            try {
-                step.point = {std::stof(word), std::stof(y)};
-            } catch (const std::exception&) {
-                fail("X and Y must be numbers");
-            }
+            step.point = {static_cast<float>(ParseFiniteNumber("X", word, -kLargestCoordinate,
+                                                               kLargestCoordinate)),
+                          static_cast<float>(
+                              ParseFiniteNumber("Y", y, -kLargestCoordinate, kLargestCoordinate))};
         };
         try {
             if (step.action == "tap" || step.action == "press" || step.action == "release") {
@@ -91,10 +96,13 @@ std::vector<ScriptPlayer::Step> ScriptPlayer::Parse(const std::string& text,
                 }
             } else if (step.action == "touch") {
                 std::string phase;
-                if (!(words >> phase >> step.finger)) {
+                std::string finger;
+                if (!(words >> phase >> finger)) {
                     fail("touch needs PHASE FINGER X Y");
                 }
                 step.phase = ParsePhase(phase);
+                step.finger =
+                    static_cast<int>(ParseWholeNumber("the finger", finger, 0, kLargestFinger));
                 readTarget();
             } else if (step.action == "screenshot") {
                 if (!(words >> step.file)) {
@@ -171,7 +179,7 @@ void ScriptPlayer::Run(const Step& step) {
         if (step.action == "touch") {
             input->QueueTouch(step.finger, step.phase, *point);
         } else if (step.action == "tap") {
-            // Input takes one press or release a frame, so the release lands a frame later.
+            // Both land in the same frame, press first, as a quick tap on a screen does.
             input->QueuePointer(true, *point);
             input->QueuePointer(false, *point);
         } else {

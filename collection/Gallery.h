@@ -21,10 +21,12 @@ public:
     // Counts one more find of the toy; a new number goes to the end of the entry order.
     static void AddtoGallery(std::int32_t keyName) noexcept;
     // Replaces the collection with the save file's; a missing or unreadable file changes
-    // nothing, in memory or on disk.
+    // nothing, in memory or on disk (the reason goes to the log). After a failed save the
+    // collection holds finds the file lacks, and it is kept instead.
     static void LoadGallery() noexcept;
     // Completes the collection with zero counts for the missing toy numbers when it is short,
-    // then writes the save file whole or not at all.
+    // then writes the save file whole or not at all. A file there that cannot be read is first
+    // moved aside to "toysCount.gd.unreadable"; a failure is logged and retried at the next save.
     static void SaveGallery() noexcept;
     // Completes a short collection like SaveGallery, then returns every entry by count, highest
     // first, ties in entry order; none on an error.
@@ -40,6 +42,9 @@ public:
     static const InsertionOrderedMap& Collection();
     // Whether the collection changed since it was last loaded or saved.
     static bool HasUnsavedChanges();
+    // Whether this run has loaded (or tried to load) or written the save file, so that the
+    // collection stands for what the file holds.
+    static bool FileConsulted();
     // The save file of the running engine: the persistent data folder + "/toysCount.gd".
     static std::string SavePath();
 
@@ -50,4 +55,6 @@ private:
     struct State;
     static State& Current();
     static void CompleteMissingEntries(const char* logSuffix);
+    // Renames an unreadable file at the save path aside; false when it stays in the way.
+    static bool MoveAsideUnreadableFile(const std::string& path);
 };

@@ -15,6 +15,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteDrawer.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/Folders.h"
 #include "platform/storage/Preferences.h"
 #include "platform/tween/Tweener.h"
@@ -53,6 +54,10 @@ void InstallPlatform(Engine& engine, const PlatformOptions& platform) {
     const EngineOptions& options = engine.Options();
     std::error_code ignored;
     std::filesystem::create_directories(options.dataDir, ignored);
+    // A kill during a save leaves its temporary file; the saved file itself is whole.
+    for (const std::string& name : atomic_file::RemoveStaleTemporaries(options.dataDir)) {
+        engine.GetLog().Info("removed the stale temporary file " + name);
+    }
     engine.AddSystem<Input>();
     engine.AddSystem<InterfaceSystem>(engine);
     engine.AddSystem<Folders>(options.dataDir, options.streamingAssetsDir, options.headless);

@@ -229,7 +229,9 @@ void AdModuleManager::SelectPanel() {
 void AdModuleManager::HideChestPanel(std::string para) {
     auto hide = [this] {
         if (!currentChestPanel) {
-            throw MissingObjectError("HideChestPanel: no chest panel has been chosen");
+            // The host may ask before any panel was shown, or in a scene without one.
+            Engine::Current().GetLog().Info("HideChestPanel: no chest panel to hide");
+            return;
         }
         currentChestPanel->Object().Hide();
     };

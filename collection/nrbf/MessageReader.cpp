@@ -46,9 +46,8 @@ ObjectGraph MessageReader::Read() {
             throw NrbfError("unexpected record at top level");
         }
     }
-    if (in.Remaining() != 0) {
-        throw NrbfError("bytes after the message end");
-    }
+    // The message ends at its end record, as the reference reader's does: bytes after it (a
+    // file padded by a copy tool or a device) are not part of the message.
     graph.CheckReferencesResolve();
     return std::move(graph);
 }

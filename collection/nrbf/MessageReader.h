@@ -18,7 +18,7 @@ public:
     explicit MessageReader(std::span<const std::uint8_t> bytes) : in(bytes) {}
 
     // Reads the message (call once); throws NrbfError unless it is complete, well formed, uses
-    // every id once, resolves every reference and has nothing after its end record.
+    // every id once and resolves every reference; reading stops at its end record.
     ObjectGraph Read();
 
     // The deepest nesting of objects written inside other objects that is accepted.

@@ -17,9 +17,9 @@ using Int32Pairs = std::vector<std::pair<std::int32_t, std::int32_t>>;
 
 // Returns the entries of the Dictionary<int, int> that is the root object of the message, in
 // the order of its "KeyValuePairs" array (none if that member is absent or null). Returns
-// nothing for a damaged, truncated or incomplete message, trailing bytes after it, another
-// root type, a null or ill-typed pair, a duplicate key, a duplicate object id, an unresolved
-// reference or a reference cycle. Never throws.
+// nothing for a damaged, truncated or incomplete message, another root type, a null or ill-typed
+// pair, a duplicate key, a duplicate object id, an unresolved reference or a reference cycle.
+// Reading stops at the message end: bytes after it are not part of the message. Never throws.
 std::optional<Int32Pairs> ReadInt32Dictionary(std::span<const std::uint8_t> bytes) noexcept;
 
 // Same as above; on failure also sets error to a short description of what was wrong.

@@ -1,9 +1,11 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
 Engine& Component::GetEngine() const {
-    return object_->GetEngine();
+    // A component on no object (the chest manager's stand-in) belongs to the running engine.
+    return object_ ? object_->GetEngine() : Engine::Current();
 }
 
 void Component::SetEnabled(bool enabled) {

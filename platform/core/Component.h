@@ -18,6 +18,7 @@ public:
     Component& operator=(const Component&) = delete;
 
     SceneObject& Object() const { return *object_; }
+    // The engine of the component's object, or the running one for a component on no object.
     Engine& GetEngine() const;
 
     // Switched off components are kept but not drawn, hit or run.

@@ -97,7 +97,16 @@ void Engine::ApplyPendingSceneLoad() {
         return;
     }
     const std::string name = std::exchange(pendingScene_, std::nullopt).value();
-    Guard("loading scene '" + name + "'", [&] { LoadSceneNow(name); });
+    if (Guard("loading scene '" + name + "'", [&] { LoadSceneNow(name); })) {
+        return;
+    }
+    // A scene that cannot be built would leave the child where they were (a loading screen)
+    // with no way on: the first scene is the menu, and the way back.
+    if (sceneList_.empty() || name == sceneList_.front()) {
+        return;
+    }
+    log_.Warning("scene '" + name + "' failed to load; back to '" + sceneList_.front() + "'");
+    Guard("loading scene '" + sceneList_.front() + "'", [&] { LoadSceneNow(sceneList_.front()); });
 }
 
 void Engine::LoadSceneNow(const std::string& name) {
@@ -105,7 +114,14 @@ void Engine::LoadSceneNow(const std::string& name) {
         throw SceneFileError("scene '" + name + "' is not in scenes/list.json");
     }
     const std::string label = "scenes/" + name + ".json";
-    const nlohmann::json file = SceneBuilder::ReadJsonFile(assets_.PathOf(label), label);
+    LoadSceneDocument(name, SceneBuilder::ReadJsonFile(assets_.PathOf(label), label), label);
+}
+
+void Engine::LoadSceneDocument(const std::string& name, const nlohmann::json& file,
+                               const std::string& label) {
+    if (!file.is_object()) {
+        throw SceneFileError(label + ": a scene file holds one JSON object");
+    }
     SceneBuilder builder(*this, label);
     auto roots = builder.BuildObjects(file.value("objects", nlohmann::json::array()));
 
@@ -116,7 +132,23 @@ void Engine::LoadSceneNow(const std::string& name) {
     }
     sceneRoots_ = std::move(roots);
     activeScene_ = name;
-    builder.ReadFields([this](std::string_view path) { return FindPath(path); });
+    try {
+        builder.ReadFields([this](std::string_view path) { return FindPath(path); });
+    } catch (...) {
+        // Half-read behaviours must never run: the broken scene goes before anything starts.
+        for (SceneObject* root : Roots()) {
+            if (!root->keptAlive_) {
+                DestroyTree(*root);
+            }
+        }
+        throw;
+    }
+    // Game time stopped by one scene (a rewarded video that never got its answer) must not
+    // stop the next one from the start.
+    if (clock_.timeScale != 1.0f) {
+        log_.Warning("game time was stopped as scene '" + name + "' started; it runs again");
+        clock_.timeScale = 1.0f;
+    }
     recorder_.Record("scene", {{"name", name}, {"index", ActiveSceneIndex()}});
     for (SceneObject* root : Roots()) {
         if (!root->keptAlive_) {
@@ -211,6 +243,8 @@ void Engine::CreateAdded(Component& component) {
     }
 }
 
+// The hooks below capture `target` by value because clang before 16 cannot capture a
+// structured binding (the readers' fuzzers are built with clang).
 void Engine::CreateBehaviours(SceneObject& root) {
     std::vector<std::pair<Behaviour*, std::weak_ptr<void>>> created;
     root.ForEach([&](SceneObject& object) {
@@ -227,12 +261,12 @@ void Engine::CreateBehaviours(SceneObject& root) {
         }
         behaviour->created_ = true;
         Guard(behaviour->TypeName() + ".OnCreate on '" + behaviour->Object().Path() + "'",
-              [&] { behaviour->OnCreate(); });
+              [&, target = behaviour] { target->OnCreate(); });
     }
     for (auto& [behaviour, life] : created) {
         if (!life.expired() && behaviour->Enabled() && behaviour->Object().IsShown()) {
             Guard(behaviour->TypeName() + ".OnShown on '" + behaviour->Object().Path() + "'",
-                  [&] { behaviour->OnShown(); });
+                  [&, target = behaviour] { target->OnShown(); });
         }
     }
 }
@@ -252,7 +286,7 @@ void Engine::NotifyShown(SceneObject& object) {
     for (auto& [behaviour, life] : shown) {
         if (!life.expired()) {
             Guard(behaviour->TypeName() + ".OnShown on '" + behaviour->Object().Path() + "'",
-                  [&] { behaviour->OnShown(); });
+                  [&, target = behaviour] { target->OnShown(); });
         }
     }
 }
@@ -278,7 +312,7 @@ void Engine::DestroyTree(SceneObject& object) {
         scheduler_.StopAll(*behaviour);
         if (behaviour->created_) {
             Guard(behaviour->TypeName() + ".OnDestroyed on '" + behaviour->Object().Path() + "'",
-                  [&] { behaviour->OnDestroyed(); });
+                  [&, target = behaviour] { target->OnDestroyed(); });
         }
     }
     if (object.destroyed_) {
@@ -436,7 +470,7 @@ void Engine::StartPendingBehaviours() {
         if (Runs(*behaviour, life) && !behaviour->started_) {
             behaviour->started_ = true;
             Guard(behaviour->TypeName() + ".OnFirstFrame on '" + behaviour->Object().Path() + "'",
-                  [&] { behaviour->OnFirstFrame(); });
+                  [&, target = behaviour] { target->OnFirstFrame(); });
         }
     }
 }
@@ -465,7 +499,7 @@ void Engine::Frame(double seconds) {
         for (auto& [behaviour, life] : LiveBehaviours()) {
             if (Runs(*behaviour, life) && behaviour->started_) {
                 Guard(behaviour->TypeName() + ".OnPhysicsStep",
-                      [&] { behaviour->OnPhysicsStep(); });
+                      [&, target = behaviour] { target->OnPhysicsStep(); });
             }
         }
         for (auto& system : systems_) {
@@ -473,13 +507,21 @@ void Engine::Frame(double seconds) {
         }
     }
 
-    for (auto& system : systems_) {
-        Guard("pointer", [&] { system->DeliverPointer(); });
+    // Every press and release of the frame reaches the interface and the world in the order
+    // they came, so quick taps are neither dropped nor left to lag behind.
+    for (bool more = true; more;) {
+        for (auto& system : systems_) {
+            Guard("pointer", [&] { system->DeliverPointer(); });
+        }
+        more = false;
+        for (auto& system : systems_) {
+            more = system->NextPointerEvent() || more;
+        }
     }
     for (auto& [behaviour, life] : LiveBehaviours()) {
         if (Runs(*behaviour, life) && behaviour->started_) {
             Guard(behaviour->TypeName() + ".OnFrame on '" + behaviour->Object().Path() + "'",
-                  [&] { behaviour->OnFrame(); });
+                  [&, target = behaviour] { target->OnFrame(); });
         }
     }
     scheduler_.RunDue();

@@ -81,6 +81,10 @@ public:
     void LoadScene(std::string name);
     // Replaces the current scene now (start-up and tests).
     void LoadSceneNow(const std::string& name);
+    // Replaces the current scene now with one read from a scene document; `label` names it in
+    // errors. A document that cannot be built throws, leaving no half-built scene behind.
+    void LoadSceneDocument(const std::string& name, const nlohmann::json& file,
+                           const std::string& label);
     const std::string& ActiveSceneName() const { return activeScene_; }
     int ActiveSceneIndex() const;
     bool HasPendingSceneLoad() const { return pendingScene_.has_value(); }

@@ -15,6 +15,9 @@ public:
     virtual void PhysicsStep(float /*seconds*/) {}
     // Deliver pointer presses and taps (interface first, then world colliders).
     virtual void DeliverPointer() {}
+    // Moves the frame's input on to its next press or release; false when there is none, which
+    // ends this frame's pointer delivery.
+    virtual bool NextPointerEvent() { return false; }
     // After routines and scheduled calls: advance tweens.
     virtual void AfterRoutines() {}
     // Draw the world, the interface and the overlays.

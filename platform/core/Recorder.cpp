@@ -38,7 +38,20 @@ void Recorder::Record(std::string kind, nlohmann::json fields) {
                  << '\n';
         stream_->flush();
     }
-    events_.push_back(std::move(event));
+    for (const Listener& listener : listeners_) {
+        listener(event);
+    }
+    if (keepEvents_) {
+        events_.push_back(std::move(event));
+    }
+}
+
+void Recorder::SetKeepEvents(bool keep) {
+    keepEvents_ = keep;
+    if (!keep) {
+        events_.clear();
+        events_.shrink_to_fit();
+    }
 }
 
 std::vector<RecordedEvent> Recorder::OfKind(const std::string& kind) const {

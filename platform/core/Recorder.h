@@ -23,9 +23,12 @@ struct RecordedEvent {
 };
 
 // Collects every event of a run in order; optionally streams them as JSON lines to a file.
+// Keeping the events in memory is for readers in the same process (tests, the monkey); a run
+// of the game turns it off, so a long run holds nothing it does not write.
 class Recorder {
 public:
     using TimeSource = std::function<std::pair<double, std::int64_t>()>;
+    using Listener = std::function<void(const RecordedEvent&)>;
 
     void SetTimeSource(TimeSource source) { timeSource_ = std::move(source); }
     // Streams every later event to the file as one JSON object per line.
@@ -33,6 +36,12 @@ public:
 
     // Records an event of the given kind with its fields.
     void Record(std::string kind, nlohmann::json fields = nlohmann::json::object());
+
+    // Whether events stay in memory for Events() and the readers below (on unless turned off).
+    void SetKeepEvents(bool keep);
+    bool KeepsEvents() const { return keepEvents_; }
+    // Calls the listener with every later event as it is recorded.
+    void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
 
     const std::vector<RecordedEvent>& Events() const { return events_; }
     // The events of one kind, in order.
@@ -44,5 +53,7 @@ public:
 private:
     TimeSource timeSource_;
     std::vector<RecordedEvent> events_;
+    bool keepEvents_ = true;
+    std::vector<Listener> listeners_;
     std::unique_ptr<std::ofstream> stream_;
 };

@@ -32,6 +32,8 @@ void Input::BeginFrame() {
     wentUp_ = false;
     consumed_ = false;
     keys_.clear();
+    pointerEvents_.clear();
+    currentEvent_ = 0;
     // Touches that ended last frame are gone; the others are stationary until they move.
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;
@@ -40,26 +42,20 @@ void Input::BeginFrame() {
         touch.phase = TouchPhase::Stationary;
     }
 
-    while (!queue_.empty()) {
-        const Event event = queue_.front();
-        const bool isButton = event.kind == Event::Kind::Down || event.kind == Event::Kind::Up;
-        if (isButton && (wentDown_ || wentUp_)) {
-            break;  // one press or release a frame; the rest waits for the next
-        }
-        queue_.pop_front();
+    // The pointer as it stood once every event of the last frame was taken (moves after its
+    // last press or release included), then as it stands after this frame's.
+    bool heldAtEnd = heldAtEnd_;
+    Vec2 pointerAtEnd = pointerAtEnd_;
+    for (const Event& event : queue_) {
         switch (event.kind) {
             case Event::Kind::Down:
-                wentDown_ = true;
-                held_ = true;
-                pointer_ = event.position;
-                break;
             case Event::Kind::Up:
-                wentUp_ = true;
-                held_ = false;
-                pointer_ = event.position;
+                heldAtEnd = event.kind == Event::Kind::Down;
+                pointerAtEnd = event.position;
+                pointerEvents_.push_back({heldAtEnd, event.position});
                 break;
             case Event::Kind::Move:
-                pointer_ = event.position;
+                pointerAtEnd = event.position;
                 break;
             case Event::Kind::Key:
                 keys_.push_back(event.key);
@@ -78,4 +74,29 @@ void Input::BeginFrame() {
             }
         }
     }
+    queue_.clear();
+    heldAtEnd_ = heldAtEnd;
+    pointerAtEnd_ = pointerAtEnd;
+    if (pointerEvents_.empty()) {
+        pointer_ = pointerAtEnd;
+        held_ = heldAtEnd;
+    } else {
+        Select(pointerEvents_.front());
+    }
+}
+
+bool Input::NextPointerEvent() {
+    if (currentEvent_ + 1 >= pointerEvents_.size()) {
+        return false;
+    }
+    Select(pointerEvents_[++currentEvent_]);
+    return true;
+}
+
+void Input::Select(const PointerEvent& event) {
+    wentDown_ = event.down;
+    wentUp_ = !event.down;
+    held_ = event.down;
+    pointer_ = event.position;
+    consumed_ = false;
 }

@@ -17,10 +17,17 @@ struct Touch {
 
 enum class Key { Escape, Space };
 
+// A press or release of the primary button at a screen point.
+struct PointerEvent {
+    bool down = false;
+    Vec2 position;
+};
+
 // The input of the current frame: the primary mouse button and the mouse position, touches,
 // and the escape (back) and space keys. Backends and scripts queue events; each frame takes
-// them in order, one press or release of the pointer per frame, so a quick click still shows
-// as down in one frame and up in the next.
+// all of them. The frame's presses and releases are handed out one after the other: the
+// pointer state shows the current one, and NextPointerEvent moves on to the next, so the
+// engine delivers every one of them in order within the frame.
 class Input : public EngineSystem {
 public:
     // Queues the primary button going down or up at a screen point.
@@ -48,9 +55,15 @@ public:
     void ConsumePointer() { consumed_ = true; }
     bool PointerConsumed() const { return consumed_; }
 
+    // Every press and release of this frame, in the order they came.
+    const std::vector<PointerEvent>& PointerEvents() const { return pointerEvents_; }
+
     void BeginFrame() override;
+    bool NextPointerEvent() override;
 
 private:
+    void Select(const PointerEvent& event);
+
     struct Event {
         enum class Kind { Down, Up, Move, Key, Touch } kind;
         Vec2 position;
@@ -66,5 +79,9 @@ private:
     bool consumed_ = false;
     Vec2 pointer_;
     std::vector<Key> keys_;
+    std::vector<PointerEvent> pointerEvents_;
+    std::size_t currentEvent_ = 0;
+    bool heldAtEnd_ = false;
+    Vec2 pointerAtEnd_;
     std::vector<Touch> touches_;
 };

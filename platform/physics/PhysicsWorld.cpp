@@ -481,7 +481,7 @@ void DeliverTo(Engine& engine, SceneObject& object, void (Behaviour::*hook)(),
         }
         engine.Guard(
             behaviour->TypeName() + "." + hookName + " on '" + behaviour->Object().Path() + "'",
-            [&] { (behaviour->*hook)(); });
+            [&, target = behaviour] { (target->*hook)(); });
     }
 }
 

@@ -8,9 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 namespace atomic_file {
 namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporarySuffix = 6;  // the XXXXXX that mkstemp fills
 
 std::function<void(Stage)>& FaultHook() {
     static std::function<void(Stage)> hook;
@@ -54,7 +58,7 @@ void SetFaultHookForTests(std::function<void(Stage)> hook) {
 
 bool Write(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* error) {
     const std::filesystem::path target(path);
-    std::string temporary = path + ".tmp-XXXXXX";
+    std::string temporary = path + std::string(kTemporaryMark) + "XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     auto fail = [&](const std::string& what) {
         if (error) {
@@ -93,6 +97,29 @@ bool Write(const std::string& path, const std::vector<std::uint8_t>& bytes, std:
     }
     SyncFolder(target.parent_path());
     return true;
+}
+
+std::vector<std::string> RemoveStaleTemporaries(const std::string& folder) {
+    std::vector<std::string> removed;
+    std::error_code code;
+    std::filesystem::directory_iterator it(folder, code);
+    for (; !code && it != std::filesystem::directory_iterator(); it.increment(code)) {
+        const std::string name = it->path().filename().string();
+        const auto mark = name.rfind(kTemporaryMark);
+        if (mark == std::string::npos || mark == 0 ||
+            name.size() != mark + kTemporaryMark.size() + kTemporarySuffix) {
+            continue;
+        }
+        std::error_code kind;
+        if (!it->is_regular_file(kind) || it->is_symlink(kind)) {
+            continue;
+        }
+        std::error_code gone;
+        if (std::filesystem::remove(it->path(), gone)) {
+            removed.push_back(name);
+        }
+    }
+    return removed;
 }
 
 bool Write(const std::string& path, const std::string& text, std::string* error) {

@@ -19,6 +19,11 @@ bool Write(const std::string& path, const std::string& text, std::string* error 
 // The whole content of a file, or none when it cannot be read.
 std::optional<std::vector<std::uint8_t>> Read(const std::string& path);
 
+// Removes the temporary files that writes left in the folder when the process was killed
+// part-way (a target's name followed by ".tmp-" and six characters); returns their names.
+// Only regular files of exactly that form go; nothing else in the folder is touched.
+std::vector<std::string> RemoveStaleTemporaries(const std::string& folder);
+
 // The points of a write at which a test can make it fail, as a crash or a full disk would.
 enum class Stage { Opened, Written, Flushed };
 // Runs before each stage completes; a hook that throws interrupts that write there.

@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/EngineSystem.h"
 
 class Engine;
@@ -12,6 +14,8 @@ class Recorder;
 // The preferences store: whole numbers by text key, kept in one JSON file in the persistent
 // data folder. Every change writes the file whole or not at all. A damaged file is ignored
 // (the store starts empty), logged, and left untouched until the next change replaces it.
+// One entry that is not a whole number (another version, a hand edit) costs only that entry:
+// it is logged and written back as it was, and so is anything else the file holds.
 class Preferences : public EngineSystem {
 public:
     Preferences(std::string path, Log& log, Recorder& recorder);
@@ -37,4 +41,8 @@ private:
     Log& log_;
     Recorder& recorder_;
     std::map<std::string, int> values_;
+    // Entries this store cannot read, kept to be written back unchanged.
+    nlohmann::json unreadable_ = nlohmann::json::object();
+    // The file's members other than "values", written back unchanged.
+    nlohmann::json otherMembers_ = nlohmann::json::object();
 };

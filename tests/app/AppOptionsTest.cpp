@@ -52,6 +52,53 @@ TEST(AppOptionsTest, RejectsWhatItCannotUse) {
     }
 }
 
+// Every number must be whole text, finite and in range, and the error names the value.
+TEST(AppOptionsTest, ChecksEveryNumberAndNamesTheValue) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* named;
+    };
+    const std::vector<Case> cases = {
+        {{"--seconds", "nan"}, "--seconds must be a finite number"},
+        {{"--seconds", "inf"}, "got 'inf'"},
+        {{"--seconds", "-1"}, "--seconds"},
+        {{"--seconds", "0.5xyz"}, "got '0.5xyz'"},
+        {{"--frame-step", "nan"}, "--frame-step"},
+        {{"--frame-step", "1e-300"}, "got '1e-300'"},
+        {{"--frame-step", "0"}, "--frame-step"},
+        {{"--at", "nan"}, "--at"},
+        {{"--window", "20000x20000"}, "--window width must be a whole number from 64 to 8192"},
+        {{"--window", "1280x20000"}, "--window height"},
+        {{"--window", "1280.5x720"}, "got '1280.5'"},
+        {{"--window", "1280x720x5"}, "got '720x5'"},
+        {{"--seed", "1e30"}, "--seed must be a whole number"},
+        {{"--seed", "99999999999999999999"}, "--seed"},
+        {{"--data-dir", ""}, "--data-dir needs a value, got ''"},
+        {{"--record", ""}, "--record"},
+        {{"--screenshot", ""}, "--screenshot"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseAppOptions(c.args);
+            ADD_FAILURE() << c.args[0] << " " << c.args[1] << " was taken";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(AppOptionsTest, TakesTheEdgesOfEachRange) {
+    const AppOptions options =
+        ParseAppOptions({"--seconds", "0", "--frame-step", "1", "--window", "8192x64", "--seed",
+                         "18446744073709551615", "--at", "1e7"});
+    EXPECT_EQ(*options.seconds, 0);
+    EXPECT_EQ(options.frameStep, 1);
+    EXPECT_EQ(options.windowWidth, 8192);
+    EXPECT_EQ(options.windowHeight, 64);
+    EXPECT_EQ(options.seed, 18446744073709551615u);
+    EXPECT_EQ(options.screenshotAt, 1e7);
+}
+
 TEST(ScriptPlayerTest, ParsesStepsInTimeOrder) {
     const auto steps = ScriptPlayer::Parse(
         "# a comment\n\n2.0 key escape\n0.5 tap @Eggs/Egg1\n1 tap 1.5 -2\n"
@@ -70,7 +117,10 @@ TEST(ScriptPlayerTest, ParsesStepsInTimeOrder) {
 
 TEST(ScriptPlayerTest, NamesTheLineAtFault) {
     for (const char* text :
-         {"soon tap 1 2", "1 dance", "1 tap 1", "1 key enter", "1 touch wiggled 0 1 2"}) {
+         {"soon tap 1 2", "1 dance", "1 tap 1", "1 key enter", "1 touch wiggled 0 1 2",
+          // A time of nan sorts nowhere and is never reached: every later step would wait.
+          "nan tap 1 2", "inf quit", "-1 quit", "0.5xyz quit", "1 tap nan 2", "1 tap 1 1e40",
+          "1 touch began 1.5 1 2", "1 touch began -1 1 2"}) {
         try {
             ScriptPlayer::Parse(std::string("# ok\n") + text, "s.txt");
             ADD_FAILURE() << text;

@@ -240,6 +240,15 @@ const Int32Pairs oneThreeTwoZero = {{1, 3}, {2, 0}};
 std::vector<MessageCase> AcceptedCases() {
     return {
         {"ReferenceLayout", [] { return Message(ReferenceBody); }, oneThreeTwoZero, {}},
+        // The reference reader stops at the end record; what follows is not the message.
+        {"BytesAfterTheEnd",
+         [] {
+             Bytes bytes = Message(ReferenceBody);
+             bytes.insert(bytes.end(), {0, 0xFF, 11, 7});
+             return bytes;
+         },
+         oneThreeTwoZero,
+         {}},
         {"UntypedClassRecords",
          [] {
              return Message([](NrbfWriter& w) {
@@ -547,12 +556,6 @@ std::vector<MessageCase> RefusedCases() {
          {},
          "ends early"},
         {"NoMessageEnd", [] { return ReferenceWithTail({}); }, {}, "ends early"},
-        {"BytesAfterTheEnd",
-         [] {
-             return ReferenceWithTail({11, 0});
-         },
-         {},
-         "after the message end"},
         {"OtherFormatVersion",
          [] {
              Bytes bytes = Message(ReferenceBody);

@@ -155,6 +155,32 @@ TEST_P(BrokenSceneTest, FailsNamingFileObjectAndField) {
     }
 }
 
+// A scene asked for during play that cannot be built must not strand the child where they
+// were (the loading scene): the error is logged, nothing of the broken scene runs, and the
+// first scene (the menu) comes back.
+TEST_P(BrokenSceneTest, ARequestedLoadLogsTheErrorAndReturnsToTheFirstScene) {
+    engine->LoadSceneNow("second");
+    engine->Frame(1.0 / 60);
+    Probe::Journal().clear();
+    engine->LoadScene(GetParam().scene);
+    engine->Frame(1.0 / 60);
+    EXPECT_EQ(engine->ActiveSceneName(), "first");
+    EXPECT_EQ(engine->FindObject("A"), nullptr) << "a half-built object was left";
+    bool errorLogged = false;
+    bool warned = false;
+    for (const RecordedEvent& event : engine->GetRecorder().OfKind("log")) {
+        errorLogged |= event.Text("level") == "error" &&
+                       event.Text("text").find(GetParam().mentions.front()) != std::string::npos;
+        warned |= event.Text("level") == "warning" &&
+                  event.Text("text") ==
+                      "scene '" + GetParam().scene + "' failed to load; back to 'first'";
+    }
+    EXPECT_TRUE(errorLogged);
+    EXPECT_TRUE(warned);
+    engine->Frame(1.0 / 60);
+    EXPECT_TRUE(Journaled("actor:first"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenSceneTest,
     ::testing::Values(
@@ -164,6 +190,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {"scenes/broken_type.json", "'A/B'", "unknown component type 'Nobody'"}},
         BrokenScene{"broken_ref",
                     {"scenes/broken_ref.json", "Probe.other", "no object at path 'No/Such'"}}));
+
+TEST_F(SceneTest, AnUnknownSceneAlsoLeadsBackToTheFirstScene) {
+    engine->LoadSceneNow("second");
+    engine->LoadScene("no_such_scene");
+    engine->Frame(1.0 / 60);
+    EXPECT_EQ(engine->ActiveSceneName(), "first");
+}
 
 TEST_F(SceneTest, ObjectPathsAndChildrenLookups) {
     engine->LoadSceneNow("first");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/core/Log.h"
@@ -84,6 +85,37 @@ TEST_F(PreferencesTest, ADamagedFileIsIgnoredLoggedAndKeptUntilTheNextWrite) {
     EXPECT_NE(recorder.OfKind("log")[0].Text("text").find("damaged"), std::string::npos);
     store.SetInt("b", 2);
     EXPECT_EQ(Preferences(path, log, recorder).GetInt("b"), 2);
+}
+
+// A wrong entry costs only itself: the readable entries stay, and the next write keeps the bad
+// entry and the file's other members as they were.
+TEST_F(PreferencesTest, OneBadEntryKeepsEveryOtherEntryAndIsWrittenBack) {
+    {
+        std::ofstream file(path);
+        file << R"({"format": 2, "values": {"unlock_family_wrappers": 1, "label": "x",)"
+             << R"( "huge": 3000000000, "half": 0.5, "HasBeenShowChestPanel": 1}})";
+    }
+    Preferences store(path, log, recorder);
+    EXPECT_EQ(store.GetInt("unlock_family_wrappers"), 1);
+    EXPECT_EQ(store.GetInt("HasBeenShowChestPanel"), 1);
+    for (const char* bad : {"label", "huge", "half"}) {
+        EXPECT_FALSE(store.HasKey(bad)) << bad;
+        const auto lines = recorder.Texts("log", "text");
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(std::string("'") + bad + "'") != std::string::npos;
+        })) << bad;
+    }
+    store.SetInt("unlock_family_characters", 1);
+    store.SetInt("half", 3);
+
+    Preferences again(path, log, recorder);
+    EXPECT_EQ(again.GetInt("unlock_family_wrappers"), 1);
+    EXPECT_EQ(again.GetInt("unlock_family_characters"), 1);
+    EXPECT_EQ(again.GetInt("half"), 3);
+    const auto written = nlohmann::json::parse(ReadText(path));
+    EXPECT_EQ(written["format"], 2);
+    EXPECT_EQ(written["values"]["label"], "x");
+    EXPECT_EQ(written["values"]["huge"], 3000000000u);
 }
 
 // Reads a file through the engine and notes what came back.

@@ -45,9 +45,9 @@ protected:
     // interface kept each of them from the world.
     void PressAndRelease(Vec2 down, Vec2 up) {
         TheInput().QueuePointer(true, down);
-        TheInput().QueuePointer(false, up);
         engine->Frame(1.0 / 60);
         downConsumed = TheInput().PointerConsumed();
+        TheInput().QueuePointer(false, up);
         engine->Frame(1.0 / 60);
         upConsumed = TheInput().PointerConsumed();
     }
@@ -56,6 +56,44 @@ protected:
     bool downConsumed = false;
     bool upConsumed = false;
 };
+
+// A child mashing the screen: every press and release of a frame is handled in that frame, in
+// order, so nothing queues up and the next tap is answered at once.
+TEST_F(ButtonTapTest, QuickTapsInOneFrameAreAllHandledThereAndNothingLagsBehind) {
+    for (int tap = 0; tap < 30; ++tap) {
+        TheInput().QueuePointer(true, {160, 90});
+        TheInput().QueuePointer(false, {160, 90});
+    }
+    // Half of them beside the button, on the world square.
+    for (int tap = 0; tap < 10; ++tap) {
+        TheInput().QueuePointer(true, {120, 60});
+        TheInput().QueuePointer(false, {120, 60});
+    }
+    engine->Frame(1.0 / 60);
+    EXPECT_EQ(Handler().clicks, 30);
+    EXPECT_EQ(Target().presses, 10);
+    EXPECT_EQ(Target().taps, 10);
+    EXPECT_EQ(TheInput().PointerEvents().size(), 80u);
+
+    TheInput().QueuePointer(true, {160, 90});
+    TheInput().QueuePointer(false, {160, 90});
+    engine->Frame(1.0 / 60);
+    EXPECT_EQ(Handler().clicks, 31) << "the next tap waited behind the earlier ones";
+}
+
+// A press on the button released beside it, then a tap on the world, all in one frame: each
+// event meets the state the one before it left.
+TEST_F(ButtonTapTest, EventsOfOneFrameKeepTheirOrder) {
+    TheInput().QueuePointer(true, {160, 90});
+    TheInput().QueuePointer(false, {120, 60});
+    TheInput().QueuePointer(true, {120, 60});
+    TheInput().QueuePointer(false, {120, 60});
+    engine->Frame(1.0 / 60);
+    EXPECT_EQ(Handler().clicks, 0);
+    EXPECT_EQ(Target().presses, 1);
+    EXPECT_EQ(Target().taps, 1);
+    EXPECT_FALSE(TheInput().PointerHeld());
+}
 
 TEST_F(ButtonTapTest, ATapOnTheButtonClicksItAndTheWorldBehindGetsNothing) {
     Tap({160, 90});

@@ -291,6 +291,17 @@ TEST_P(HideChestPanelTest, TheHostHidesThePanelAfterTheDelayItWrites) {
     EXPECT_FALSE(scene.Shown(kPanelH));
 }
 
+// A host may ask before any panel was chosen: there is nothing to hide and nothing wrong.
+TEST(AdModuleManagerTest, HidingBeforeAnyPanelWasChosenHidesNothingWithoutAnError) {
+    ChestScene scene;
+    scene.Frame();
+    scene.ClearRecord();
+    scene.Host().Deliver(AdModuleManager::kHostObjectName, "HideChestPanel", "0");
+    scene.Frame();
+    EXPECT_EQ(scene.Errors(), Lines{});
+    EXPECT_FALSE(scene.Shown(kPanelH));
+}
+
 INSTANTIATE_TEST_SUITE_P(Texts, HideChestPanelTest,
                          ::testing::Values(HideCase{"Decimal", "2.5", 2.5},
                                            HideCase{"Blanks", " 1 ", 1.0},
