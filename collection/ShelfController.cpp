@@ -252,8 +252,14 @@ std::optional<Vec2> ShelfController::NewPress() const {
         if (input.TouchCount() > 0 && input.Touches().front().phase == TouchPhase::Began) {
             press = input.Touches().front().position;
         }
-    } else if (input.PointerWentDown()) {
-        press = input.PointerPosition();
+    } else {
+        // The frame's first press: a quick click may go down and up within one frame.
+        for (const PointerEvent& event : input.PointerEvents()) {
+            if (event.down) {
+                press = event.position;
+                break;
+            }
+        }
     }
     // A press on a button belongs to the interface, not to the toys behind it.
     const InterfaceSystem* ui = engine.System<InterfaceSystem>();

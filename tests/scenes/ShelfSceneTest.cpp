@@ -97,6 +97,16 @@ TEST_F(ShelfSceneTest, APressOnAButtonOverAToyIsTheButtonsOnly) {
     EXPECT_EQ(shelf.Copies().size(), 1u);
 }
 
+TEST_F(ShelfSceneTest, AQuickClickWithinOneFrameStillOpensTheToy) {
+    OpenShelf({3});
+    const Vec2 screen = Camera::Main(*game)->WorldToScreen(shelf.Slot(3).Position());
+    Input& input = *game->System<Input>();
+    input.QueuePointer(true, screen);
+    input.QueuePointer(false, screen);
+    game.Frame();
+    EXPECT_EQ(shelf.Copies().size(), 1u);
+}
+
 TEST_F(ShelfSceneTest, ANeverFoundToyIgnoresTaps) {
     OpenShelf({2});
     shelf.ClickSlot(0);
