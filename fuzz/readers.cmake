@@ -8,4 +8,6 @@ foreach(reader scene script preferences)
   add_executable(${reader}_reader_fuzz fuzz/${first}${rest}ReaderFuzz.cpp)
   target_link_libraries(${reader}_reader_fuzz PRIVATE surprise_app)
   target_link_options(${reader}_reader_fuzz PRIVATE -fsanitize=fuzzer)
+  # The scene reader starts from the tree's own asset package.
+  target_compile_definitions(${reader}_reader_fuzz PRIVATE SURPRISE_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
 endforeach()

@@ -81,7 +81,7 @@ void Monkey::PlayOne(Totals& totals) {
     // The scene list is the asset package's, read once from a plain start.
     if (scenes_.empty()) {
         EngineOptions plain;
-        plain.assetsDir = settings_.assetsDir.empty() ? SURPRISE_ASSETS_DIR : settings_.assetsDir;
+        plain.assetsDir = settings_.assetsDir.empty() ? SURPRISE_MONKEY_ASSETS : settings_.assetsDir;
         scenes_ = Engine(plain).SceneList();
     }
     const std::vector<std::string>& scenes = scenes_;
