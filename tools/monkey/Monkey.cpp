@@ -81,7 +81,7 @@ void Monkey::PlayOne(Totals& totals) {
     // The scene list is the asset package's, read once from a plain start.
     if (scenes_.empty()) {
         EngineOptions plain;
-        plain.assetsDir = settings_.assetsDir.empty() ? SURPRISE_MONKEY_ASSETS : settings_.assetsDir;
+        plain.assetsDir = AssetsDir();
         scenes_ = Engine(plain).SceneList();
     }
     const std::vector<std::string>& scenes = scenes_;
@@ -96,7 +96,7 @@ void Monkey::PlayOne(Totals& totals) {
     options.seed = random_();
     options.seedGiven = true;
     options.dataDir = settings_.dataDir;
-    options.assetsDir = settings_.assetsDir;
+    options.assetsDir = AssetsDir();
     options.platform = run.platform;
     // A run starts as the app does; half of them go straight on to another scene.
     if (random_() % 2 == 0 && run.scene != scenes.front()) {

@@ -40,6 +40,10 @@ public:
 private:
     struct Run;
     void PlayOne(Totals& totals);
+    // The asset package asked for, else the source tree's own.
+    std::string AssetsDir() const {
+        return settings_.assetsDir.empty() ? SURPRISE_MONKEY_ASSETS : settings_.assetsDir;
+    }
     void Poke(Engine& engine, Run& run);
     void TapAt(Engine& engine, Run& run, float x, float y);
     void CallAsHost(Engine& engine, Run& run);
