@@ -5,6 +5,7 @@
 #include "ads/AdEmpty.h"
 #include "ads/module/AdModuleManager.h"
 #include "ads/module/RelativeReference.h"
+#include "platform/audio/SoundPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/tween/Tweener.h"
@@ -54,6 +55,7 @@ void ChestPanel::ReadFields(FieldReader& fields) {
     }
     openedChest = ObjectNear(fields, "openedChest", false);
     sparkle = ObjectNear(fields, "sparkle", false);
+    openSound = fields.OptionalAsset<Clip>("openSound");
 }
 
 const OperationTable& ChestPanel::Operations() const {
@@ -158,6 +160,10 @@ void ChestPanel::AskForRewardedVideo() {
 
 void ChestPanel::Open() {
     chestIsOpen = true;
+    if (openSound) {
+        SoundPlayer* player = Object().Get<SoundPlayer>();
+        (player ? *player : Object().Add<SoundPlayer>()).PlayOneShot(openSound);
+    }
     if (SceneObject* opened = openedChest.Get()) {
         chestAnim->Object().Hide();
         opened->Show();
