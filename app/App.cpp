@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -37,6 +38,18 @@ EngineOptions EngineOptionsFor(const AppOptions& app, std::string assetsDir) {
     options.device.platform = app.platform;
     options.device.screenWidth = app.windowWidth;
     options.device.screenHeight = app.windowHeight;
+    if (!app.language.empty()) {
+        options.device.language = app.language;
+    } else {
+        // The system's language as the C library sees it: LC_ALL, then LC_MESSAGES, then LANG.
+        const char* locale = std::getenv("LC_ALL");
+        for (const char* name : {"LC_MESSAGES", "LANG"}) {
+            if (!locale || !*locale) {
+                locale = std::getenv(name);
+            }
+        }
+        options.device.language = LanguageOfLocale(locale);
+    }
     return options;
 }
 

@@ -17,6 +17,11 @@ constexpr std::int64_t kLargestWindowSide = 8192;
 
 }  // namespace
 
+std::string LanguageOfLocale(const char* locale) {
+    const std::string name = locale ? locale : "";
+    return name.rfind("en", 0) == 0 ? "en" : "zh";
+}
+
 const char* AppUsage() {
     return "usage: surprise-eggs [options]\n"
            "  --headless            run without window or sound, at a fixed frame step\n"
@@ -28,6 +33,7 @@ const char* AppUsage() {
            "  --scene NAME          start as the app does, then go straight to NAME\n"
            "  --window WxH          window size, each side 64 to 8192 (default 1280x720)\n"
            "  --platform KIND       desktop, editor, android or iphone (default desktop)\n"
+           "  --lang LANG           on-screen texts in zh or en (default: the system's language)\n"
            "  --keep-log            keep the log output on for the whole run\n"
            "  --screenshot FILE     write what the window shows to FILE ...\n"
            "  --at T                ... T seconds after the start (default 0)\n"
@@ -93,6 +99,11 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
                 options.platform = RuntimePlatform::IPhone;
             } else {
                 throw std::invalid_argument("--platform takes desktop, editor, android or iphone");
+            }
+        } else if (flag == "--lang") {
+            options.language = value();
+            if (options.language != "zh" && options.language != "en") {
+                throw std::invalid_argument("--lang takes zh or en");
             }
         } else if (flag == "--keep-log") {
             options.keepLog = true;

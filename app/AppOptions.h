@@ -37,12 +37,17 @@ struct AppOptions {
     double screenshotAt = 0;
     double frameStep = 1.0 / 60.0;  // headless
     std::string assetsDir;
+    std::string language;  // "zh" or "en"; empty: the system's language
     bool help = false;
 };
 
 // Parses the arguments (without the program name); throws std::invalid_argument with a line
 // that says what is wrong.
 AppOptions ParseAppOptions(const std::vector<std::string>& args);
+
+// The language of the on-screen texts for a locale name such as "en_GB.UTF-8": English for an
+// English locale, Chinese (the game's own) for any other or none.
+std::string LanguageOfLocale(const char* locale);
 
 // The usage text.
 const char* AppUsage();

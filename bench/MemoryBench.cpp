@@ -51,12 +51,15 @@ void BM_SessionMemory(benchmark::State& state, bench::Drawing drawing) {
         state.SetLabel(game.RendererName());
     }
 }
+// Three minutes for a quick look; the hour (/60) for the record.
 BENCHMARK_CAPTURE(BM_SessionMemory, offscreen, bench::Drawing::Offscreen)
-    ->Arg(10)
+    ->Arg(3)
+    ->Arg(60)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(BM_SessionMemory, window, bench::Drawing::Window)
-    ->Arg(10)
+    ->Arg(3)
+    ->Arg(60)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/audio/AudioMix.h"
+#include "platform/audio/BackgroundMusic.h"
 #include "platform/audio/MixerOutput.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Engine.h"
@@ -29,6 +31,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Translations.h"
 #include "platform/ui/UiRect.h"
 
 void InstallPlatform(Engine& engine, const PlatformOptions& platform) {
@@ -38,6 +41,7 @@ void InstallPlatform(Engine& engine, const PlatformOptions& platform) {
     registry.Register<Body>();
     registry.Register<BoxCollider>();
     registry.Register<SoundPlayer>();
+    registry.Register<BackgroundMusic>();
     registry.Register<ParticleEffect>();
     registry.Register<Canvas>();
     registry.Register<UiRect>();
@@ -60,17 +64,20 @@ void InstallPlatform(Engine& engine, const PlatformOptions& platform) {
     }
     engine.AddSystem<Input>();
     engine.AddSystem<InterfaceSystem>(engine);
+    engine.AddSystem<Translations>(engine.GetAssets(), options.device.language, engine.GetLog());
     engine.AddSystem<Folders>(options.dataDir, options.streamingAssetsDir, options.headless);
-    engine.AddSystem<Preferences>(options.dataDir + "/preferences.json", engine.GetLog(),
-                                  engine.GetRecorder());
+    auto& preferences = engine.AddSystem<Preferences>(options.dataDir + "/preferences.json",
+                                                      engine.GetLog(), engine.GetRecorder());
     engine.AddSystem<PhysicsWorld>(engine);
     engine.AddSystem<Tweener>(engine);
     if (platform.window || platform.drawHeadless) {
         engine.AddSystem<Renderer>(engine, platform.window ? platform.sdlWindow : nullptr);
     }
+    AudioOutput* output = nullptr;
     if (platform.window) {
-        engine.AddSystem<MixerOutput>(engine.GetLog());
+        output = &engine.AddSystem<MixerOutput>(engine.GetLog());
     }
+    engine.AddSystem<AudioMix>(preferences, engine.GetRecorder(), output);
     // The host's calls into the game; the bridge out is added by an Android build (none here).
     engine.AddSystem<HostInbox>(engine);
 }

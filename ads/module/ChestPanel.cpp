@@ -4,6 +4,7 @@
 
 #include "ads/AdEmpty.h"
 #include "ads/module/AdModuleManager.h"
+#include "platform/audio/SoundPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/tween/Tweener.h"
@@ -53,6 +54,7 @@ void ChestPanel::ReadFields(FieldReader& fields) {
     }
     openedChest = fields.OptionalObject("openedChest");
     sparkle = fields.OptionalObject("sparkle");
+    openSound = fields.OptionalAsset<Clip>("openSound");
 }
 
 const OperationTable& ChestPanel::Operations() const {
@@ -157,6 +159,10 @@ void ChestPanel::AskForRewardedVideo() {
 
 void ChestPanel::Open() {
     chestIsOpen = true;
+    if (openSound) {
+        SoundPlayer* player = Object().Get<SoundPlayer>();
+        (player ? *player : Object().Add<SoundPlayer>()).PlayOneShot(openSound);
+    }
     if (SceneObject* opened = openedChest.Get()) {
         chestAnim->Object().Hide();
         opened->Show();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/audio/Clip.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
 
@@ -52,6 +53,8 @@ public:
     Ref<Button> closeButton;
     ObjectRef openedChest;
     ObjectRef sparkle;
+    // Heard when the chest opens, on the panel's own sound player.
+    ClipRef openSound;
 
     void ReadFields(FieldReader& fields) override;
     void OnShown() override;

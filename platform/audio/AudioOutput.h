@@ -11,4 +11,9 @@ public:
     virtual int Play(const Clip& clip) = 0;
     // Stops a voice started by Play.
     virtual void Stop(int voice) = 0;
+    // Loops the clip as the music, in place of what played before; none stops the music.
+    virtual void SetMusic(const Clip* clip) = 0;
+    // Switches the effects and the music on or off.
+    virtual void SetEffectsOn(bool on) = 0;
+    virtual void SetMusicOn(bool on) = 0;
 };

@@ -1,13 +1,17 @@
 #include "platform/audio/MixerOutput.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
+#include "platform/audio/WavDecoder.h"
 #include "platform/core/Log.h"
 
 namespace {
-constexpr int kChannels = 32;  // more one-shots than a scene ever plays at once
-constexpr int kChunkSize = 1024;
+constexpr int kBlockFrames = 1024;
+
+void RenderInto(void* bus, Uint8* stream, int bytes) {
+    static_cast<MixBus*>(bus)->Render(reinterpret_cast<std::int16_t*>(stream),
+                                      bytes / static_cast<int>(2 * sizeof(std::int16_t)));
+}
 }  // namespace
 
 MixerOutput::MixerOutput(Log& log) : log_(log) {
@@ -16,75 +20,67 @@ MixerOutput::MixerOutput(Log& log) : log_(log) {
         return;
     }
     startedAudio_ = true;
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
-        log_.Warning(std::string("sound: the sound device does not open: ") + Mix_GetError());
+    SDL_AudioSpec want{};
+    want.freq = MixBus::kRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = kBlockFrames;
+    want.callback = RenderInto;
+    want.userdata = &bus_;
+    // No changes allowed: SDL converts to whatever the device takes.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (device_ == 0) {
+        log_.Warning(std::string("sound: the sound device does not open: ") + SDL_GetError());
         return;
     }
-    open_ = true;
-    Mix_AllocateChannels(kChannels);
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 MixerOutput::~MixerOutput() {
-    if (open_) {
-        Mix_HaltChannel(-1);
-        for (auto& [file, chunk] : chunks_) {
-            if (chunk) {
-                Mix_FreeChunk(chunk);
-            }
-        }
-        Mix_CloseAudio();
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
     }
     if (startedAudio_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
 
-Mix_Chunk* MixerOutput::ChunkFor(const Clip& clip) {
-    auto it = chunks_.find(clip.File());
-    if (it != chunks_.end()) {
+PcmSamples MixerOutput::SamplesFor(const Clip& clip) {
+    auto it = decoded_.find(clip.File());
+    if (it != decoded_.end()) {
         return it->second;
     }
-    // Decoded from the bytes the asset read gave; SDL_mixer copies what it keeps.
-    const auto& bytes = clip.Bytes();
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(
-        SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    if (!chunk) {
-        log_.Warning("sound: cannot decode '" + clip.Name() + "': " + Mix_GetError());
+    std::string error;
+    PcmSamples samples = DecodeWav(clip.Bytes(), error);
+    if (!samples) {
+        log_.Warning("sound: cannot decode '" + clip.Name() + "': " + error);
     }
-    chunks_.emplace(clip.File(), chunk);
-    return chunk;
+    decoded_.emplace(clip.File(), samples);
+    return samples;
 }
 
 int MixerOutput::Play(const Clip& clip) {
-    if (!open_) {
+    if (!IsOpen()) {
         return -1;
     }
-    Mix_Chunk* chunk = ChunkFor(clip);
-    if (!chunk) {
-        return -1;
-    }
-    const int channel = Mix_PlayChannel(-1, chunk, 0);
-    if (channel < 0) {
-        return -1;  // every channel busy: this one-shot is dropped
-    }
-    // Voices outlive their channels' reuse, so forget the ones whose channel moved on.
-    for (auto it = voices_.begin(); it != voices_.end();) {
-        it = it->second.channel == channel ? voices_.erase(it) : std::next(it);
-    }
-    const int voice = nextVoice_++;
-    voices_[voice] = {channel, chunk};
-    return voice;
+    PcmSamples samples = SamplesFor(clip);
+    return samples ? bus_.PlayEffect(std::move(samples)) : -1;
 }
 
 void MixerOutput::Stop(int voice) {
-    auto it = voices_.find(voice);
-    if (it == voices_.end()) {
-        return;
+    bus_.Stop(voice);
+}
+
+void MixerOutput::SetMusic(const Clip* clip) {
+    if (IsOpen()) {
+        bus_.SetMusic(clip ? SamplesFor(*clip) : nullptr);
     }
-    const Voice playing = it->second;
-    voices_.erase(it);
-    // Only while the channel still plays this voice's clip; it may have gone on to another.
-    if (open_ && Mix_Playing(playing.channel) && Mix_GetChunk(playing.channel) == playing.chunk) {
-        Mix_HaltChannel(playing.channel);
-    }
+}
+
+void MixerOutput::SetEffectsOn(bool on) {
+    bus_.SetEffectsOn(on);
+}
+
+void MixerOutput::SetMusicOn(bool on) {
+    bus_.SetMusicOn(on);
 }

@@ -5,13 +5,15 @@
 #include <string>
 
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/MixBus.h"
 
 class Log;
-struct Mix_Chunk;
 
-// Plays clips on the sound device through SDL2_mixer: each clip is decoded once and kept, and
-// many channels let one-shots overlap. Without a sound device it stays silent (with a warning);
-// the game does not notice, as the sound player records every clip either way.
+// Plays clips on the sound device: SDL's audio device pulls the mix bus, which overlaps any
+// number of one-shots and the music under a limiter (SDL2_mixer's channel mixing saturates
+// each addition, so it could not keep a loud moment from clipping). Each clip is decoded once
+// and kept. Without a sound device it stays silent (with a warning); the game does not
+// notice, as the sound player records every clip either way.
 class MixerOutput : public AudioOutput {
 public:
     explicit MixerOutput(Log& log);
@@ -21,20 +23,18 @@ public:
 
     int Play(const Clip& clip) override;
     void Stop(int voice) override;
+    void SetMusic(const Clip* clip) override;
+    void SetEffectsOn(bool on) override;
+    void SetMusicOn(bool on) override;
     // Whether the sound device is open.
-    bool IsOpen() const { return open_; }
+    bool IsOpen() const { return device_ != 0; }
 
 private:
-    struct Voice {
-        int channel;
-        Mix_Chunk* chunk;
-    };
-    Mix_Chunk* ChunkFor(const Clip& clip);
+    PcmSamples SamplesFor(const Clip& clip);
 
     Log& log_;
-    bool open_ = false;
     bool startedAudio_ = false;
-    std::map<std::string, Mix_Chunk*> chunks_;  // by file; none for a file that fails
-    std::map<int, Voice> voices_;
-    int nextVoice_ = 0;
+    std::uint32_t device_ = 0;
+    MixBus bus_;
+    std::map<std::string, PcmSamples> decoded_;  // by file; none for a file that fails
 };

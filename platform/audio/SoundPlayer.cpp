@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioMix.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Engine.h"
 
@@ -10,9 +11,13 @@ void SoundPlayer::PlayOneShot(const ClipRef& clip) {
         throw std::invalid_argument("PlayOneShot without a clip");
     }
     Engine& engine = GetEngine();
-    engine.GetRecorder().Record("sound", {{"clip", clip->Name()}, {"player", Object().Path()}});
+    const AudioMix* mix = engine.System<AudioMix>();
+    const bool heard = !mix || mix->SoundOn();
+    engine.GetRecorder().Record(heard ? "sound" : "sound_muted",
+                                {{"clip", clip->Name()}, {"player", Object().Path()}});
     int id = -1;
-    if (auto* output = engine.System<AudioOutput>()) {
+    auto* output = engine.System<AudioOutput>();
+    if (output && heard) {
         id = output->Play(*clip);
     }
     voices_.push_back({id, engine.Time().realTime + clip->Seconds()});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The kinds of platform the game may run on. The desktop build is none of the phone or editor
 // kinds; `--platform editor` makes it report the Windows editor.
 enum class RuntimePlatform { Desktop, Android, IPhone, WindowsEditor };
@@ -17,6 +19,8 @@ struct DeviceInfo {
     RuntimePlatform platform = RuntimePlatform::Desktop;
     int screenWidth = 1280;
     int screenHeight = 720;
+    // The language of the on-screen texts: "zh" (the game's own) or "en".
+    std::string language = "zh";
 
     bool IsEditor() const { return platform == RuntimePlatform::WindowsEditor; }
     bool IsWindowsEditor() const { return platform == RuntimePlatform::WindowsEditor; }

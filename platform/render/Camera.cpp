@@ -1,5 +1,7 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 
@@ -27,14 +29,22 @@ ScreenSize SizeOf(const Camera& camera) {
 }
 }  // namespace
 
+float Camera::OrthographicSize() const {
+    const ScreenSize screen = SizeOf(*this);
+    if (screen.width <= 0 || screen.height <= 0) {
+        return size_;
+    }
+    return size_ * std::max(1.0f, playAspect_ * screen.height / screen.width);
+}
+
 float Camera::HalfWidth() const {
     const ScreenSize screen = SizeOf(*this);
-    return size_ * screen.width / screen.height;
+    return OrthographicSize() * screen.width / screen.height;
 }
 
 Vec3 Camera::ScreenToWorld(Vec3 screen) const {
     const ScreenSize s = SizeOf(*this);
-    const float unitsPerPixel = 2 * size_ / s.height;
+    const float unitsPerPixel = 2 * OrthographicSize() / s.height;
     const Vec3 centre = Object().Position();
     return {centre.x + (screen.x - s.width / 2) * unitsPerPixel,
             centre.y + (screen.y - s.height / 2) * unitsPerPixel, centre.z};
@@ -42,7 +52,7 @@ Vec3 Camera::ScreenToWorld(Vec3 screen) const {
 
 Vec2 Camera::WorldToScreen(Vec3 world) const {
     const ScreenSize s = SizeOf(*this);
-    const float pixelsPerUnit = s.height / (2 * size_);
+    const float pixelsPerUnit = s.height / (2 * OrthographicSize());
     const Vec3 centre = Object().Position();
     return {s.width / 2 + (world.x - centre.x) * pixelsPerUnit,
             s.height / 2 + (world.y - centre.y) * pixelsPerUnit};
@@ -54,4 +64,6 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
 
 void Camera::ReadFields(FieldReader& fields) {
     fields.Optional("size", size_);
+    fields.Optional("playAspect", playAspect_);
+    fields.Optional("bandColor", bandColor_);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
 
@@ -22,8 +23,15 @@ public:
     // first camera; none when the loaded scenes have no camera.
     static Camera* Main(const Engine& engine);
 
-    float OrthographicSize() const { return size_; }
+    // Half the visible height in world units: the authored size, grown on a screen narrower
+    // than the play area's shape so the play area's whole width stays in view (a portrait
+    // window shows the landscape play area with bands above and below).
+    float OrthographicSize() const;
     void SetOrthographicSize(float size) { size_ = size; }
+    // The narrowest shape (width / height) that shows the whole play area at the authored size.
+    float PlayAspect() const { return playAspect_; }
+    // The colour of whatever the scene's pictures leave uncovered.
+    Color BandColor() const { return bandColor_; }
 
     // Converts a screen point (pixels) to the world; z is the camera's own z.
     Vec3 ScreenToWorld(Vec3 screen) const;
@@ -38,4 +46,6 @@ public:
 
 private:
     float size_ = 5;
+    float playAspect_ = 4.0f / 3.0f;
+    Color bandColor_ = Color::Black();
 };

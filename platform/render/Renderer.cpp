@@ -212,7 +212,10 @@ void Renderer::Draw() {
         SDL_SetRenderTarget(renderer_, target_);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    // Whatever the scene's pictures leave uncovered shows the camera's band colour.
+    const Camera* camera = Camera::Main(engine_);
+    const Color band = camera ? camera->BandColor() : Color::Black();
+    SDL_SetRenderDrawColor(renderer_, Channel(band.r), Channel(band.g), Channel(band.b), 255);
     SDL_RenderClear(renderer_);
     DrawWorld();
     DrawInterface();
@@ -594,16 +597,16 @@ void Renderer::DrawInterface() {
         }
 
         if (const Text* text = object.Get<Text>();
-            text && text->Enabled() && !text->Value().empty()) {
+            text && text->Enabled() && !text->Shown().empty()) {
             const InterfaceSystem::TextPixels pixels =
                 InterfaceSystem::TextPixelsOf(*text, object, element.frame);
             TextRequest request;
             request.block =
-                ui->Fonts().Layout(text->Value(), pixels.pixelSize, text->Bold(), pixels.wrapWidth);
+                ui->Fonts().Layout(text->Shown(), pixels.pixelSize, text->Bold(), pixels.wrapWidth);
             request.pixelSize = pixels.pixelSize;
             request.bold = text->Bold();
             request.align = text->Alignment();
-            request.key = text->Value() + '\x1f' + std::to_string(pixels.pixelSize) + '\x1f' +
+            request.key = text->Shown() + '\x1f' + std::to_string(pixels.pixelSize) + '\x1f' +
                           std::to_string(pixels.wrapWidth) + (text->Bold() ? "b" : "r") +
                           std::to_string(static_cast<int>(text->Alignment()));
             if (TextTexture* drawn = TextTextureFor(request)) {

@@ -17,12 +17,21 @@ constexpr int kRasterisationsPerFrame = 4;
 constexpr std::size_t kMaxRastersPerPicture = 6;
 constexpr int kStillFrames = 8;            // a size held this long gets its own raster
 constexpr std::int64_t kIdleFrames = 600;  // about ten seconds undrawn frees a raster
+// A large raster (a picture zoomed up) goes as soon as its picture is drawn at another size
+// and it was not drawn in the last frames, and at the next sweep once undrawn: a zoom passes
+// through many sizes, and keeping each one for ten seconds costs hundreds of MiB.
+constexpr std::int64_t kLargePixels = 512 * 512;
+constexpr std::int64_t kLargeIdleFrames = 2;
 constexpr int kSweepEvery = 60;
 constexpr float kTurnStepDegrees = 5;  // turned copies are made every so many degrees
 constexpr int kTurnStepsPerTurn = 72;
 constexpr int kTurnedCopiesPerFrame = 8;
 
 // The step of the size ladder at or just above a scale.
+bool IsLarge(int width, int height) {
+    return static_cast<std::int64_t>(width) * height >= kLargePixels;
+}
+
 int StepFor(float scale) {
     return static_cast<int>(std::ceil(std::log(scale) / std::log(kStep) - 1e-3f));
 }
@@ -248,6 +257,15 @@ TextureCache::Raster* TextureCache::Rasterise(const Texture& texture, Entry& ent
         entry.failed = true;
         return nullptr;
     }
+    for (auto other = entry.rasters.begin(); other != entry.rasters.end();) {
+        if (other->first != step && IsLarge(other->second.width, other->second.height) &&
+            frame_ - other->second.lastUsed > kLargeIdleFrames) {
+            Free(other->second);
+            other = entry.rasters.erase(other);
+        } else {
+            ++other;
+        }
+    }
     if (entry.rasters.size() >= kMaxRastersPerPicture) {
         auto oldest = std::min_element(
             entry.rasters.begin(), entry.rasters.end(),
@@ -387,19 +405,22 @@ void TextureCache::EndFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         Entry& entry = it->second;
         const bool gone = entry.source.expired();
+        auto idle = [&](const Raster& raster) {
+            return frame_ - raster.lastUsed > (IsLarge(raster.width, raster.height) ? kSweepEvery : kIdleFrames);
+        };
         for (auto raster = entry.rasters.begin(); raster != entry.rasters.end();) {
-            if (gone || frame_ - raster->second.lastUsed > kIdleFrames) {
+            if (gone || idle(raster->second)) {
                 Free(raster->second);
                 raster = entry.rasters.erase(raster);
             } else {
                 ++raster;
             }
         }
-        if (gone || (entry.exact.texture && frame_ - entry.exact.lastUsed > kIdleFrames)) {
+        if (gone || (entry.exact.texture && idle(entry.exact))) {
             Free(entry.exact);
         }
         for (auto turned = entry.turned.begin(); turned != entry.turned.end();) {
-            if (gone || frame_ - turned->second.lastUsed > kIdleFrames) {
+            if (gone || idle(turned->second)) {
                 Free(turned->second);
                 turned = entry.turned.erase(turned);
             } else {

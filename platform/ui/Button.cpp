@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/audio/SoundPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 
@@ -17,6 +18,12 @@ void Button::Click() {
     // Copies: a handler may add or remove handlers, or destroy this button.
     const auto bindings = bindings_;
     const auto handlers = handlers_;
+    if (clickSound_) {
+        engine.Guard("click sound of '" + Object().Path() + "'", [&] {
+            SoundPlayer* player = Object().Get<SoundPlayer>();
+            (player ? *player : Object().Add<SoundPlayer>()).PlayOneShot(clickSound_);
+        });
+    }
     for (const Binding& binding : bindings) {
         engine.Guard("button '" + Object().Path() + "' calling " + binding.operation, [&] {
             SceneObject& target = *binding.target;
@@ -35,6 +42,7 @@ void Button::Click() {
 
 void Button::ReadFields(FieldReader& fields) {
     fields.Optional("interactable", interactable_);
+    clickSound_ = fields.OptionalAsset<Clip>("clickSound");
     if (!fields.Has("onClick")) {
         return;
     }

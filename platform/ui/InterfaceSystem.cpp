@@ -252,10 +252,10 @@ InterfaceSystem::TextPixels InterfaceSystem::TextPixelsOf(const Text& text,
 void InterfaceSystem::FitScrollContent(ScrollView& view, SceneObject& content, Frame& frame,
                                        const Frame& viewFrame) {
     float height = frame.size.y;
-    if (const Text* text = content.Get<Text>(); text && !text->Value().empty()) {
+    if (const Text* text = content.Get<Text>(); text && !text->Shown().empty()) {
         const TextPixels pixels = TextPixelsOf(*text, content, frame);
         const FontBook::Block block =
-            Fonts().Layout(text->Value(), pixels.pixelSize, text->Bold(), pixels.wrapWidth);
+            Fonts().Layout(text->Shown(), pixels.pixelSize, text->Bold(), pixels.wrapWidth);
         height = std::max(height, static_cast<float>(block.height) / pixels.pixelsPerUnit);
     }
     const float excess = std::max(0.0f, height - viewFrame.size.y);

@@ -1,6 +1,13 @@
 #include "platform/ui/Text.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
+#include "platform/ui/Translations.h"
+
+const std::string& Text::Shown() const {
+    const Translations* translations = GetEngine().System<Translations>();
+    return translations ? translations->Translate(text_) : text_;
+}
 
 void Text::ReadFields(FieldReader& fields) {
     fields.Optional("text", text_);

@@ -12,7 +12,10 @@ public:
     static constexpr const char* kTypeName = "Text";
     enum class Align { Left, Centre, Right };
 
+    // The text as written (in Chinese, the game's own language).
     const std::string& Value() const { return text_; }
+    // The text as the player reads it, in the language of the run.
+    const std::string& Shown() const;
     void SetValue(std::string text) { text_ = std::move(text); }
     Color GetColor() const { return color_; }
     void SetColor(Color color) { color_ = color; }

@@ -20,7 +20,11 @@ const fs::path kSounds = fs::path(SURPRISE_SOURCE_DIR) / "assets" / "sounds";
 const std::vector<std::string> kClips = {
     "egg_shake", "wrapper_crush",     "egg_crack",     "trinkets",   "surprise_wow", "drag_whoosh",
     "new_egg_1", "new_egg_2",         "new_egg_3",     "showcase_1", "showcase_2",   "showcase_3",
-    "claps",     "falling_egg_break", "shelf_trinkle", "gate_wrong", "button_click"};
+    "claps",     "falling_egg_break", "shelf_trinkle", "gate_wrong", "button_click",
+    "chest_tap", "chest_open"};
+
+// The scenes' background music: soft loops at half the rate.
+const std::vector<std::string> kMusic = {"music_menu", "music_game", "music_shelf", "music_bonus"};
 
 double Db(double linear) {
     return 20.0 * std::log10(std::max(linear, 1e-12));
@@ -61,15 +65,45 @@ TEST_P(SoundClip, IsAudibleShortMonoPcmThatNeverClips) {
 INSTANTIATE_TEST_SUITE_P(Assets, SoundClip, ::testing::ValuesIn(kClips),
                          [](const auto& p) { return p.param; });
 
+class MusicLoop : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(MusicLoop, IsAnEvenLoopWithHeadroom) {
+    std::string error;
+    const auto clip = WavReader::Read((kSounds / (GetParam() + ".wav")).string(), error);
+    ASSERT_TRUE(clip.has_value()) << error;
+    EXPECT_EQ(clip->channels, 1);
+    EXPECT_EQ(clip->sampleRate, 22050);
+    const double seconds = static_cast<double>(clip->samples.size()) / clip->sampleRate;
+    EXPECT_GE(seconds, 10.0);
+    EXPECT_LE(seconds, 30.0);
+    double sum = 0;
+    int peak = 0;
+    for (int16_t s : clip->samples) {
+        sum += static_cast<double>(s) * s;
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    }
+    const double rmsDb = Db(std::sqrt(sum / static_cast<double>(clip->samples.size())) / 32768.0);
+    EXPECT_GT(rmsDb, -24.0);
+    EXPECT_LT(rmsDb, -12.0);
+    EXPECT_LT(Db(peak / 32768.0), -0.5);
+    // The end leads back into the start without a jump.
+    EXPECT_LT(std::abs(clip->samples.back() - clip->samples.front()), 3000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Assets, MusicLoop, ::testing::ValuesIn(kMusic),
+                         [](const auto& p) { return p.param; });
+
 TEST(SoundFolder, HoldsOnlyKnownClipsAndStaysSmall) {
-    const std::set<std::string> known(kClips.begin(), kClips.end());
+    std::set<std::string> known(kClips.begin(), kClips.end());
+    known.insert(kMusic.begin(), kMusic.end());
     uintmax_t bytes = 0;
     for (const auto& entry : fs::directory_iterator(kSounds)) {
         EXPECT_EQ(entry.path().extension(), ".wav") << entry.path();
         EXPECT_TRUE(known.count(entry.path().stem().string())) << "unexpected " << entry.path();
         bytes += entry.file_size();
     }
-    EXPECT_LT(bytes, 3u * 1024 * 1024);
+    // The music loops are most of it (half-rate mono, about 20 s each).
+    EXPECT_LT(bytes, 6u * 1024 * 1024);
 }
 
 TEST(WavReaderTest, RejectsDamagedFiles) {

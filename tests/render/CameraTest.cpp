@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/render/DrawingFixture.h"
 
 namespace {
@@ -21,7 +23,11 @@ TEST_P(CameraTest, ConvertsBetweenScreenPixelsAndTheWorld) {
     const float width = static_cast<float>(GetParam().width);
     const float height = static_cast<float>(GetParam().height);
     Camera& camera = AddCamera(5, {2, 1, -10});
-    const float halfWidth = 5 * width / height;
+    // Scaled to the height down to 4:3; a narrower screen shows more height instead, so the
+    // play area's whole width stays in view.
+    const float halfHeight = std::max(5.0f, 5 * (4.0f / 3.0f) * height / width);
+    const float halfWidth = halfHeight * width / height;
+    EXPECT_FLOAT_EQ(camera.OrthographicSize(), halfHeight);
     EXPECT_FLOAT_EQ(camera.HalfWidth(), halfWidth);
 
     // The screen's centre is the camera's position; its corners are the view's edges.
@@ -30,8 +36,8 @@ TEST_P(CameraTest, ConvertsBetweenScreenPixelsAndTheWorld) {
     EXPECT_FLOAT_EQ(centre.y, 1);
     const Vec3 corner = camera.ScreenToWorld({width, height, 0});
     EXPECT_NEAR(corner.x, 2 + halfWidth, 1e-4);
-    EXPECT_NEAR(corner.y, 6, 1e-4);
-    const Vec2 origin = camera.WorldToScreen({2 - halfWidth, -4, 0});
+    EXPECT_NEAR(corner.y, 1 + halfHeight, 1e-4);
+    const Vec2 origin = camera.WorldToScreen({2 - halfWidth, 1 - halfHeight, 0});
     EXPECT_NEAR(origin.x, 0, 1e-3);
     EXPECT_NEAR(origin.y, 0, 1e-3);
 

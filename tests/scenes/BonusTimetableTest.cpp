@@ -5,6 +5,7 @@
 #include "bonus/BonusBgScript.h"
 #include "egg/ResourceBank.h"
 #include "platform/audio/SoundPlayer.h"
+#include "platform/render/Camera.h"
 #include "tests/scenes/BonusSceneFixture.h"
 
 namespace {
@@ -54,7 +55,9 @@ class SpawnBoundsTest : public BonusSceneTest, public ::testing::WithParamInterf
 TEST_P(SpawnBoundsTest, FollowTheCameraAndTheScreen) {
     Enter(GetParam().width, GetParam().height);
     BonusController& bonus = Bonus();
-    EXPECT_FLOAT_EQ(bonus.lowerY, 11);
+    // A portrait screen shows more height, so the whole play width stays in view.
+    const float size = Camera::Main(*game)->OrthographicSize();
+    EXPECT_FLOAT_EQ(bonus.lowerY, 2 * size + 1);
     EXPECT_NEAR(bonus.rightX, GetParam().rightX, 1e-4);
     EXPECT_NEAR(bonus.leftX, -GetParam().rightX, 1e-4);
     EXPECT_EQ(bonus.bonusTime, StaticValues::bonusTime);
@@ -69,7 +72,7 @@ TEST_P(SpawnBoundsTest, FollowTheCameraAndTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, SpawnBoundsTest,
                          ::testing::Values(BoundsCase{"Landscape1920x1080", 1920, 1080, 7.88889f},
-                                           BoundsCase{"Portrait1080x1920", 1080, 1920, 1.8125f},
+                                           BoundsCase{"Portrait1080x1920", 1080, 1920, 5.66667f},
                                            BoundsCase{"Wide2400x1080", 2400, 1080, 10.11111f},
                                            BoundsCase{"Tablet1024x768", 1024, 768, 5.66667f}),
                          [](const auto& test) { return std::string(test.param.name); });

@@ -61,9 +61,12 @@ TEST_P(CanvasScalingTest, TheCanvasScalesToTheScreenAndElementsFollowTheirAnchor
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScalingTest,
+                         // A portrait screen and a very wide one are held to the scale at
+                         // which the whole reference rectangle fits.
                          ::testing::Values(Scaling{1280, 720, 1}, Scaling{1920, 1080, 1.5f},
-                                           Scaling{1080, 1920, 1.5f}, Scaling{640, 360, 0.5f},
-                                           Scaling{2560, 720, std::sqrt(2.0f)}),
+                                           Scaling{1080, 1920, 1080.0f / 1280}, Scaling{640, 360, 0.5f},
+                                           Scaling{2560, 720, 1}, Scaling{2400, 1080, 1.5f},
+                                           Scaling{1024, 768, 0.8f}),
                          [](const auto& each) {
                              return std::to_string(each.param.width) + "x" +
                                     std::to_string(each.param.height);

@@ -16,7 +16,8 @@ std::vector<std::string> ClipBook::Names() {
     return {"egg_shake",     "wrapper_crush",     "egg_crack",  "trinkets",
             "drag_whoosh",   "new_egg_1",         "new_egg_2",  "new_egg_3",
             "showcase_1",    "showcase_2",        "showcase_3", "claps",
-            "shelf_trinkle", "falling_egg_break", "gate_wrong", "button_click"};
+            "shelf_trinkle", "falling_egg_break", "gate_wrong", "button_click",
+            "chest_tap",     "chest_open"};
 }
 
 std::optional<Signal> ClipBook::Make(const std::string& name) {
@@ -52,6 +53,10 @@ std::optional<Signal> ClipBook::Make(const std::string& name) {
         return GateWrong();
     if (name == "button_click")
         return ButtonClick();
+    if (name == "chest_tap")
+        return ChestTap();
+    if (name == "chest_open")
+        return ChestOpen();
     return std::nullopt;
 }
 
@@ -331,6 +336,33 @@ Signal ClipBook::ButtonClick() {
             0.0);
     Signal tick = synth.Noise(0.01, Synth::Pluck(0.0002, 0.0015, 0.01));
     out.Mix(Synth::HighPass(tick, 3000), 0.0, 0.5);
+    return out;
+}
+
+Signal ClipBook::ChestTap() {
+    // A knock on a wooden chest with a coin's jingle inside, short enough for quick taps.
+    Signal out(0.22);
+    Signal knock = synth.Tone(0.12, Synth::ExpGlide(260, 180, 0.08), Synth::Pluck(0.001, 0.03, 0.12));
+    out.Mix(Synth::LowPass(knock, 1800), 0.0, 0.9);
+    Signal thump = synth.Noise(0.05, Synth::Pluck(0.0005, 0.01, 0.05));
+    out.Mix(Synth::BandPass(thump, Synth::Const(600), 2.0), 0.0, 0.6);
+    out.Mix(synth.Bell(0.18, Synth::Note(36 + synth.Random(-1, 1)), 0.06), 0.02, 0.18);
+    return out;
+}
+
+Signal ClipBook::ChestOpen() {
+    // The lid creaks up and the treasure sparkles: a rising swell, then a bright arpeggio.
+    Signal out(1.6);
+    Signal creak = synth.Tone(0.35, Synth::ExpGlide(160, 320, 0.35), Synth::Swell(0.05, 0.2, 0.1),
+                              Synth::Wave::Saw);
+    out.Mix(Synth::LowPass(creak, 900), 0.0, 0.3);
+    const double notes[] = {15, 19, 22, 27, 31, 34};  // C major, rising
+    for (int i = 0; i < 6; ++i) {
+        out.Mix(synth.Mallet(0.6, Synth::Note(notes[i])), 0.3 + i * 0.07, 0.5);
+        out.Mix(synth.Bell(0.9, Synth::Note(notes[i] + 12), 0.3), 0.3 + i * 0.07, 0.12);
+    }
+    Signal shimmer = synth.Noise(1.0, Synth::Swell(0.2, 0.3, 0.5));
+    out.Mix(Synth::BandPass(shimmer, Synth::ExpGlide(5000, 9000, 1.0), 6), 0.35, 0.12);
     return out;
 }
 

@@ -39,6 +39,8 @@ private:
     Signal ShelfTrinkle();
     Signal GateWrong();
     Signal ButtonClick();
+    Signal ChestTap();
+    Signal ChestOpen();
 
     Signal Crack(double brightness);
     Signal Clap();

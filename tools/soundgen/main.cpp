@@ -6,6 +6,7 @@
 // into surprise_wow.wav as well.
 
 #include "ClipBook.h"
+#include "MusicBook.h"
 #include "WavFile.h"
 
 #include <cmath>
@@ -17,6 +18,7 @@ namespace {
 
 constexpr double kTargetRmsDb = -18.0;
 constexpr double kCeilingDb = -1.5;
+constexpr double kMusicRmsDb = -18.0;
 constexpr unsigned kSeed = 20240601;
 
 bool WriteClip(const std::filesystem::path& dir, const std::string& name, Signal clip) {
@@ -33,6 +35,25 @@ bool WriteClip(const std::filesystem::path& dir, const std::string& name, Signal
     return true;
 }
 
+// Music loops are kept whole (no trimming or fades, which would break the loop) and written at
+// half the rate: soft pads and a music box need no more, and the files stay small.
+bool WriteMusic(const std::filesystem::path& dir, const std::string& name, Signal piece) {
+    piece.Normalise(kMusicRmsDb, kCeilingDb);
+    const Signal smooth = Synth::LowPass(Synth::LowPass(piece, 7000), 7000);
+    std::vector<float> half(smooth.samples.size() / 2);
+    for (std::size_t i = 0; i < half.size(); ++i) {
+        half[i] = 0.5f * (smooth.samples[2 * i] + smooth.samples[2 * i + 1]);
+    }
+    const auto path = dir / (name + ".wav");
+    if (!WavFile::Write(path.string(), half, Signal::kRate / 2)) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return false;
+    }
+    std::printf("%-18s %.2f s  rms %.1f dBFS  peak %.1f dBFS (loop)\n", name.c_str(),
+                piece.Seconds(), 20 * std::log10(piece.ActiveRms()), 20 * std::log10(piece.Peak()));
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,6 +67,10 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const auto& name : ClipBook::Names()) {
         ok = WriteClip(dir, name, *book.Make(name)) && ok;
+    }
+    MusicBook music(kSeed);
+    for (const auto& name : MusicBook::Names()) {
+        ok = WriteMusic(dir, name, *music.Make(name)) && ok;
     }
     if (argc == 4) {
         const auto voice = WavFile::Read(argv[3]);

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "egg/Controller.h"
+#include "egg/StaticValues.h"
+#include "collection/Gallery.h"
+#include "platform/java/FakeJavaHost.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteDrawer.h"
+#include "platform/ui/InterfaceSystem.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+struct Shape {
+    int width;
+    int height;
+};
+
+// Phones and tablets from 4:3 to 21:9, and a portrait desktop window.
+const Shape kShapes[] = {{1024, 768}, {1280, 720}, {800, 480}, {2400, 1080}, {2560, 1080}, {720, 1280}};
+
+struct Screen {
+    const char* scene;
+    // Panels and dialogs the scene can show, each checked on its own.
+    std::vector<const char*> dialogs;
+};
+
+const Screen kScreens[] = {
+    {"PreInitializingScene",
+     {"MenuCanvas/QuitDialog", "AdEmpty/CustomCanvas/Panel/RewardDialog",
+      "AdEmpty/CustomCanvas/Panel/LoopDialog", "AdEmpty/CustomCanvas/Loading1",
+      "AdEmpty/CustomCanvas/Loading2"}},
+    {"InitializingScene", {}},
+    {"gamescene",
+     {"GameCanvas/PausePanel", "ChestModule/ChestCanvas/ChestPanel_H",
+      "ChestModule/ChestCanvas/ChestPanel_V"}},
+    {"shelfscene", {}},
+    {"bonusscene", {}},
+};
+
+struct Case {
+    Screen screen;
+    Shape shape;
+};
+
+std::vector<Case> AllCases() {
+    std::vector<Case> cases;
+    for (const Screen& screen : kScreens) {
+        for (const Shape& shape : kShapes) {
+            cases.push_back({screen, shape});
+        }
+    }
+    return cases;
+}
+
+class ScreenShapesTest : public ::testing::TestWithParam<Case> {
+protected:
+    ScreenShapesTest()
+        : engine(TestEngineOptions{.assets = "assets",
+                                   .screenWidth = GetParam().shape.width,
+                                   .screenHeight = GetParam().shape.height}) {
+        StaticValues::ResetForTests();
+        Gallery::ResetForTests();
+        engine->AddSystem<FakeJavaHost>(*engine).SetBoolField("EnableAD", false);
+        engine->LoadSceneNow("PreInitializingScene");
+        engine->Frame(kFrame);
+        if (std::string(GetParam().screen.scene) != "PreInitializingScene") {
+            engine->LoadScene(GetParam().screen.scene);
+            engine->Frame(kFrame);
+        }
+        // Long enough for every entrance; the loading scene moves on after 0.2 s.
+        const bool loading = std::string(GetParam().screen.scene) == "InitializingScene";
+        engine->RunFor(loading ? 0.1 : 1.5);
+        HideDialogs();
+    }
+    ~ScreenShapesTest() override {
+        StaticValues::ResetForTests();
+        Gallery::ResetForTests();
+    }
+
+    float Width() const { return static_cast<float>(GetParam().shape.width); }
+    float Height() const { return static_cast<float>(GetParam().shape.height); }
+    bool Portrait() const { return GetParam().shape.height > GetParam().shape.width; }
+
+    void HideDialogs() {
+        for (const char* path : GetParam().screen.dialogs) {
+            if (SceneObject* dialog = engine->FindPath(path)) {
+                dialog->Hide();
+            }
+        }
+    }
+
+    // Every shown interface element lies on the screen (a pixel of rounding aside).
+    void ExpectInterfaceOnScreen(const std::string& what) {
+        InterfaceSystem& ui = *engine->System<InterfaceSystem>();
+        ui.Layout();
+        for (const InterfaceSystem::Element& element : ui.Elements()) {
+            InterfaceSystem::ScreenRect r = InterfaceSystem::BoxOf(*element.object, element.frame).Bounds();
+            if (element.clip) {
+                r = r.Intersect(*element.clip);
+            }
+            if (r.width <= 0 || r.height <= 0) {
+                continue;
+            }
+            EXPECT_TRUE(r.x >= -1 && r.y >= -1 && r.x + r.width <= Width() + 1 &&
+                        r.y + r.height <= Height() + 1)
+                << what << ": " << element.object->Path() << " at " << r.x << "," << r.y << " size "
+                << r.width << "x" << r.height;
+        }
+    }
+
+    static constexpr double kFrame = 1.0 / 60.0;
+    TestEngine engine;
+};
+
+TEST_P(ScreenShapesTest, EveryElementAndDialogStaysOnTheScreen) {
+    ExpectInterfaceOnScreen("the scene");
+    for (const char* path : GetParam().screen.dialogs) {
+        // The chest shows its portrait panel on a portrait screen only, and the other one
+        // only on a landscape screen.
+        const std::string name = path;
+        if (name.ends_with(Portrait() ? "_H" : "_V")) {
+            continue;
+        }
+        SceneObject* dialog = engine->FindPath(path);
+        ASSERT_NE(dialog, nullptr) << path;
+        dialog->Show();
+        ExpectInterfaceOnScreen(path);
+        dialog->Hide();
+    }
+}
+
+// The carousel's front, left and right eggs are whole on the screen, on every shape.
+TEST_P(ScreenShapesTest, TheThreeVisibleEggsAreOnTheScreen) {
+    if (std::string(GetParam().screen.scene) != "gamescene") {
+        GTEST_SKIP() << "only the game scene has the carousel";
+    }
+    Controller& controller = *engine->Find<Controller>();
+    const Camera& camera = *Camera::Main(*engine);
+    const float pixelsPerUnit = Height() / (2 * camera.OrthographicSize());
+    for (ObjectRef* egg : {&controller.GO_1, &controller.GO_2, &controller.GO_4}) {
+        const SpriteDrawer& drawer = *(*egg)->Get<SpriteDrawer>();
+        const Vec2 centre = camera.WorldToScreen({drawer.BoundsCentre().x, drawer.BoundsCentre().y, 0});
+        const Vec2 half{drawer.BoundsSize().x * pixelsPerUnit / 2, drawer.BoundsSize().y * pixelsPerUnit / 2};
+        EXPECT_TRUE(centre.x - half.x >= 0 && centre.x + half.x <= Width() &&
+                    centre.y - half.y >= 0 && centre.y + half.y <= Height())
+            << (*egg)->Path() << " centred at " << centre.x << "," << centre.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSceneAndShape, ScreenShapesTest, ::testing::ValuesIn(AllCases()),
+                         [](const auto& each) {
+                             return std::string(each.param.screen.scene) + "_" +
+                                    std::to_string(each.param.shape.width) + "x" +
+                                    std::to_string(each.param.shape.height);
+                         });
+
+}  // namespace
