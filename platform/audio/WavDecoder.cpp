@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
-PcmSamples DecodeWav(const std::vector<std::uint8_t>& bytes, std::string& error) {
+PcmSamples DecodeWav(const std::vector<std::uint8_t>& wav, std::string& error) {
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec,
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec,
                         &data, &length)) {
         error = SDL_GetError();
         return nullptr;
