@@ -44,10 +44,12 @@ TEST_F(BackgroundResizeTest, CoversTheCameraViewOnEveryScreenShape) {
     for (const Shape shape : {Shape{2400, 1080}, Shape{1024, 768}, Shape{720, 1280}}) {
         engine->SetScreenSize(shape.width, shape.height);
         resize->Resize();
-        // The sprite spans exactly the visible 2h * W/H by 2h.
+        // The sprite spans exactly the visible 2h * W/H by 2h, with h the camera's size as
+        // fitted to the screen (taller than 5 on a portrait screen, so the play area stays whole).
+        const float h = Camera::Main(*engine)->OrthographicSize();
         const Vec2 drawn = object->Get<SpriteDrawer>()->BoundsSize();
-        EXPECT_NEAR(drawn.x, 10.0f * shape.width / shape.height, 1e-4f) << shape.width;
-        EXPECT_NEAR(drawn.y, 10.0f, 1e-4f) << shape.width;
+        EXPECT_NEAR(drawn.x, 2 * h * shape.width / shape.height, 1e-4f) << shape.width;
+        EXPECT_NEAR(drawn.y, 2 * h, 1e-4f) << shape.width;
     }
 }
 
@@ -57,8 +59,9 @@ TEST_F(BackgroundResizeTest, KeepingTheAspectCoversTheViewEvenly) {
         int width, height;
         float scale;  // the larger of view width / 19.2 and view height / 10.8
     };
+    // The portrait view is 13.33 wide (the play area's 4:3 width at size 5) and 23.7 high.
     for (const Shape shape : {Shape{1920, 1080, 0.925926f}, Shape{2400, 1080, 1.157407f},
-                              Shape{720, 1280, 0.925926f}}) {
+                              Shape{720, 1280, 2.194787f}}) {
         engine->SetScreenSize(shape.width, shape.height);
         resize->Resize();
         EXPECT_NEAR(Scale().x, shape.scale, 1e-5f) << shape.width;
