@@ -5,4 +5,5 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake --preset test >/dev/null
 cmake --build --preset test
-ctest --preset test
+# As many test jobs as the machine has cores, unless CTEST_PARALLEL_LEVEL says otherwise.
+ctest --preset test -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}"

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -12,16 +14,20 @@
 #include "app/GameRegistry.h"
 #include "app/ScriptPlayer.h"
 #include "platform/Platform.h"
+#include "platform/backend/sdl/AndroidJava.h"
+#include "platform/backend/sdl/BackgroundSave.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/core/Engine.h"
+#include "platform/java/JniBridge.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/storage/AppLocations.h"
 
 namespace {
 
-EngineOptions EngineOptionsFor(const AppOptions& app) {
+EngineOptions EngineOptionsFor(const AppOptions& app, std::string assetsDir) {
     EngineOptions options;
-    options.assetsDir = app.assetsDir.empty() ? SURPRISE_ASSETS_DIR : app.assetsDir;
-    options.dataDir = app.dataDir.empty() ? DefaultDataDir() : app.dataDir;
+    options.assetsDir = std::move(assetsDir);
+    options.dataDir = app.dataDir.empty() ? app_locations::PersistentDataFolder() : app.dataDir;
     options.headless = app.headless;
     if (app.seedGiven) {
         options.seed = app.seed;
@@ -58,8 +64,8 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kLongestFrame = 0.1;  // a stall (dragging the window) must not jump the game
 
 // Runs the game headless (no window) or in the open window.
-int Run(const AppOptions& app, SdlWindow* window) {
-    EngineOptions engineOptions = EngineOptionsFor(app);
+int Run(const AppOptions& app, SdlWindow* window, std::string assetsDir) {
+    EngineOptions engineOptions = EngineOptionsFor(app, std::move(assetsDir));
     if (window) {
         window->PixelSize(engineOptions.device.screenWidth, engineOptions.device.screenHeight);
     }
@@ -87,13 +93,25 @@ int Run(const AppOptions& app, SdlWindow* window) {
     platform.drawHeadless = !window && (!app.screenshotFile.empty() || scriptTakesScreenshots);
     InstallPlatform(engine, platform);
     RegisterGame(engine);
+    // Saves the moment the app goes to the background, also when that news comes on another
+    // thread (Android's activity) and the app is stopped before the next poll.
+    std::optional<BackgroundSave> backgroundSave;
     if (window) {
+        backgroundSave.emplace(engine);
         SdlWindow::InstallUrlOpener(engine);
         engine.GetLog().Info("window: " + std::to_string(engineOptions.device.screenWidth) + "x" +
                              std::to_string(engineOptions.device.screenHeight) + ", drawn with " +
                              window->RendererName());
     }
 
+#ifdef __ANDROID__
+    // The Android app's host: the activity that SDL runs the game in, through the JNI bridge.
+    if (JavaVM* vm = AndroidJavaVm()) {
+        engine.AddSystem<JniBridge>(engine, *vm);
+    } else {
+        engine.GetLog().Error("host: no Java VM from SDL's activity");
+    }
+#endif
     if (app.host == HostKind::Java) {
         try {
             StartDesktopJavaHost(engine, {.settings = app.hostSettings});
@@ -139,6 +157,7 @@ int Run(const AppOptions& app, SdlWindow* window) {
         const Clock::time_point start = Clock::now();
         const double real = std::chrono::duration<double>(start - last).count();
         last = start;
+        backgroundSave->ServeRequests();
         window->PumpEvents(engine);
         engine.Frame(first ? kFrameSeconds : std::clamp(real, 0.0, kLongestFrame));
         first = false;
@@ -153,11 +172,33 @@ int Run(const AppOptions& app, SdlWindow* window) {
     return 0;
 }
 
+// The asset package: the one asked for, else the one beside the binary or installed with it.
+std::optional<std::string> AssetPackageFor(const AppOptions& app) {
+    if (!app.assetsDir.empty()) {
+        return app.assetsDir;
+    }
+    if (auto found = app_locations::FindAssetPackage()) {
+        return found;
+    }
+    std::string tried;
+    for (const std::string& candidate :
+         app_locations::AssetPackageCandidates(app_locations::BinaryFolder())) {
+        tried += " " + candidate;
+    }
+    std::fprintf(stderr, "surprise-eggs: no asset package found (looked in:%s); name one with --assets DIR\n",
+                 tried.c_str());
+    return std::nullopt;
+}
+
 }  // namespace
 
 int RunApp(const AppOptions& app) {
+    std::optional<std::string> assets = AssetPackageFor(app);
+    if (!assets) {
+        return 1;
+    }
     if (app.headless) {
-        return Run(app, nullptr);
+        return Run(app, nullptr, std::move(*assets));
     }
     std::unique_ptr<SdlWindow> window =
         SdlWindow::Open(app.windowWidth, app.windowHeight, "Surprise Eggs");
@@ -167,5 +208,5 @@ int RunApp(const AppOptions& app) {
                      "--screenshot FILE --at T to see a frame)\n");
         return 1;
     }
-    return Run(app, window.get());
+    return Run(app, window.get(), std::move(*assets));
 }

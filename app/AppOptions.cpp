@@ -1,6 +1,5 @@
 #include "app/AppOptions.h"
 
-#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -41,20 +40,11 @@ const char* AppUsage() {
            "  --screenshot FILE     write what the window shows to FILE ...\n"
            "  --at T                ... T seconds after the start (default 0)\n"
            "  --frame-step S        headless frame step in seconds (default 1/60)\n"
-           "  --assets DIR          the asset package (default: the built-in one)\n"
+           "  --assets DIR          the asset package (default: assets beside the binary, else\n"
+           "                        the installed ../share/surprise-eggs)\n"
            "  --host KIND           none, or java: a Java host that answers like an ad\n"
            "                        network (the platform is then android unless given)\n"
            "  --host-setting K=V    a setting of the Java host (see docs/host-bridge.md)\n";
-}
-
-std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        return std::string(xdg) + "/surprise-eggs";
-    }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::string(home) + "/.local/share/surprise-eggs";
-    }
-    return ".surprise-eggs";
 }
 
 AppOptions ParseAppOptions(const std::vector<std::string>& args) {

@@ -25,7 +25,11 @@ struct AppOptions {
     std::string scene;    // go straight to this scene after the first
     int windowWidth = 1280;
     int windowHeight = 720;
+#ifdef __ANDROID__
+    RuntimePlatform platform = RuntimePlatform::Android;
+#else
     RuntimePlatform platform = RuntimePlatform::Desktop;  // android by default with a Java host
+#endif
     HostKind host = HostKind::None;
     std::vector<std::string> hostSettings;  // KEY=VALUE for the desktop Java host
     bool keepLog = false;
@@ -47,6 +51,3 @@ std::string LanguageOfLocale(const char* locale);
 
 // The usage text.
 const char* AppUsage();
-
-// The user's data folder for the game: $XDG_DATA_HOME/surprise-eggs or ~/.local/share/...
-std::string DefaultDataDir();

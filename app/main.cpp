@@ -5,6 +5,11 @@
 
 #include "app/App.h"
 
+#ifdef __ANDROID__
+// On Android SDL's activity starts the game: this main becomes the SDL_main it calls.
+#include <SDL_main.h>
+#endif
+
 int main(int argc, char** argv) {
     try {
         const AppOptions options = ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc));

@@ -48,7 +48,7 @@ public:
             window_->PixelSize(width, height);
         }
         EngineOptions options;
-        options.assetsDir = SURPRISE_ASSETS_DIR;
+        options.assetsDir = SURPRISE_BENCH_ASSETS;
         options.dataDir = dataDir_;
         options.headless = drawing != Drawing::Window;
         options.device.screenWidth = width;

@@ -22,7 +22,7 @@ public:
                        .string();
         std::filesystem::create_directories(dataDir_);
         EngineOptions options;
-        options.assetsDir = SURPRISE_ASSETS_DIR;
+        options.assetsDir = SURPRISE_BENCH_ASSETS;
         options.dataDir = dataDir_;
         engine_ = std::make_unique<Engine>(options);
         engine_->GetLog().SetQuiet(true);

@@ -1,7 +1,6 @@
 #include "egg/ResourceBank.h"
 
 #include <array>
-#include <fstream>
 #include <functional>
 #include <map>
 
@@ -56,13 +55,13 @@ std::shared_ptr<const T> Load(Engine& engine, const std::string& name, const std
 
 std::shared_ptr<ResourceBank> ResourceBank::LoadAsset(Engine& engine, const std::string& name) {
     const std::string label = "bank/" + name + ".json";
-    std::ifstream file(engine.GetAssets().PathOf(label));
-    if (!file) {
+    if (!engine.GetAssets().Has(label)) {
         throw AssetError("no resource bank " + label);
     }
+    const std::string text = engine.GetAssets().ReadText(label);
     nlohmann::json data;
     try {
-        data = nlohmann::json::parse(file);
+        data = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& error) {
         throw AssetError(label + ": " + error.what());
     }

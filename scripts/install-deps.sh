@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei espeak-ng sox xvfb xauth
   openjdk-17-jdk-headless
+  git python3 python3-fonttools dpkg-dev desktop-file-utils
 )
 
 missing=()

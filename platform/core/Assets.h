@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 class Engine;
 
@@ -23,8 +25,17 @@ public:
     Assets(Engine& engine, std::string root) : engine_(engine), root_(std::move(root)) {}
 
     const std::string& Root() const { return root_; }
-    // The file path of something in the asset package.
-    std::string PathOf(const std::string& relative) const { return root_ + "/" + relative; }
+    // The path of something in the asset package. An empty root is the package built into the
+    // app (an Android APK's assets), where the relative path itself names the asset.
+    std::string PathOf(const std::string& relative) const {
+        return root_.empty() ? relative : root_ + "/" + relative;
+    }
+    // The bytes of a file of the package; throws AssetError naming it when it cannot be read.
+    std::vector<std::uint8_t> Read(const std::string& relative) const;
+    // The file of the package as text (JSON, text resources); throws AssetError like Read.
+    std::string ReadText(const std::string& relative) const;
+    // Whether the package holds that file.
+    bool Has(const std::string& relative) const;
 
     // The named asset of type T, read at its first use.
     template <class T>

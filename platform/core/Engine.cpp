@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <fstream>
 
 #include "platform/core/FieldReader.h"
 #include "platform/core/SceneBuilder.h"
@@ -22,7 +21,7 @@ Engine::Engine(EngineOptions options)
       assets_(*this, options_.assetsDir),
       scheduler_(*this) {
     if (options_.streamingAssetsDir.empty()) {
-        options_.streamingAssetsDir = options_.assetsDir + "/streaming";
+        options_.streamingAssetsDir = assets_.PathOf("streaming");
     }
     recorder_.SetTimeSource([this] { return std::make_pair(clock_.time, clock_.frameCount); });
     g_current = this;
@@ -61,8 +60,7 @@ void Engine::ReportError(std::string_view what, std::string_view message) {
 
 void Engine::LoadSceneList() {
     const std::string path = assets_.PathOf("scenes/list.json");
-    std::ifstream probe(path);
-    if (!probe) {
+    if (!assets_.Has("scenes/list.json")) {
         return;
     }
     const nlohmann::json list = SceneBuilder::ReadJsonFile(path, "scenes/list.json");

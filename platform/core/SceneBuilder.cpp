@@ -1,10 +1,10 @@
 #include "platform/core/SceneBuilder.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
+#include "platform/storage/AssetFile.h"
 
 namespace {
 const std::set<std::string, std::less<>> kObjectKeys = {
@@ -15,12 +15,13 @@ SceneBuilder::SceneBuilder(Engine& engine, std::string fileLabel)
     : engine_(engine), fileLabel_(std::move(fileLabel)) {}
 
 nlohmann::json SceneBuilder::ReadJsonFile(const std::string& path, const std::string& label) {
-    std::ifstream file(path);
-    if (!file) {
-        throw SceneFileError(label + ": cannot open " + path);
+    std::string why;
+    const auto bytes = asset_file::Read(path, &why);
+    if (!bytes) {
+        throw SceneFileError(label + ": " + why);
     }
     try {
-        return nlohmann::json::parse(file);
+        return nlohmann::json::parse(bytes->begin(), bytes->end());
     } catch (const nlohmann::json::exception& error) {
         throw SceneFileError(label + ": " + error.what());
     }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -59,13 +58,11 @@ b2BodyType ToB2(BodyType type) {
 // The gravity of the project settings; a missing file means the default, a broken one is
 // reported and the default used, so a typo in a setting does not stop the game.
 Vec2 ReadGravity(Engine& engine) {
-    const std::string path = engine.GetAssets().PathOf(kSettingsFile);
-    std::ifstream file(path);
-    if (!file) {
+    if (!engine.GetAssets().Has(kSettingsFile)) {
         return PhysicsWorld::kDefaultGravity;
     }
     try {
-        const nlohmann::json settings = nlohmann::json::parse(file);
+        const nlohmann::json settings = nlohmann::json::parse(engine.GetAssets().ReadText(kSettingsFile));
         if (!settings.is_object() || !settings.contains("gravity")) {
             return PhysicsWorld::kDefaultGravity;
         }

@@ -1,11 +1,10 @@
 #include "platform/render/Texture.h"
 
-#include <filesystem>
 #include <regex>
 
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
-#include "platform/storage/AtomicFile.h"
+#include "platform/storage/AssetFile.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ bool ReadSvgSize(const std::vector<std::uint8_t>& bytes, int& width, int& height
 std::shared_ptr<Texture> Texture::LoadAsset(Engine& engine, const std::string& name) {
     for (const char* extension : {".svg", ".png"}) {
         const std::string path = engine.GetAssets().PathOf("pictures/" + name + extension);
-        if (std::filesystem::exists(path)) {
+        if (asset_file::Exists(path)) {
             auto texture = FromFile(path);
             texture->label_ = name;
             return texture;
@@ -58,9 +57,10 @@ std::shared_ptr<Texture> Texture::LoadAsset(Engine& engine, const std::string& n
 }
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
-    auto bytes = atomic_file::Read(path);
+    std::string error;
+    auto bytes = asset_file::Read(path, &error);
     if (!bytes) {
-        throw AssetError("cannot read picture " + path);
+        throw AssetError("cannot read picture: " + error);
     }
     auto texture = std::make_shared<Texture>();
     texture->file_ = path;

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
-#include "platform/storage/AtomicFile.h"
+#include "platform/storage/AssetFile.h"
 
 Folders::Folders(std::string persistentData, std::string streamingAssets, bool deterministic)
     : persistentData_(std::move(persistentData)),
@@ -55,7 +55,7 @@ std::shared_ptr<FileRead> Folders::ReadLocalFile(const std::string& path) {
     auto result = std::make_shared<FileRead>();
     result->path_ = path;
     auto work = std::async(std::launch::async, [result] {
-        if (auto bytes = atomic_file::Read(result->path_)) {
+        if (auto bytes = asset_file::Read(result->path_)) {
             result->bytes_ = std::move(*bytes);
             result->ok_ = true;
         } else {

@@ -42,7 +42,8 @@ public:
     static const std::string& StreamingAssets();
     // Creates a folder with any missing parents; an existing folder stays as it is.
     static bool CreateFolder(const std::string& path, std::string* error = nullptr);
-    // Starts reading a local file on a worker thread.
+    // Starts reading a local file on a worker thread, through the asset read so that a
+    // streaming asset inside an Android package is reached as well.
     static std::shared_ptr<FileRead> ReadLocalFile(const std::string& path);
     // Joins two path parts with one separator.
     static std::string Combine(const std::string& folder, const std::string& name);

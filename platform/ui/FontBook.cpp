@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifdef SURPRISE_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 
@@ -10,9 +12,11 @@
 
 namespace {
 
+constexpr std::size_t kMaxCachedLayouts = 512;
+
+#ifdef SURPRISE_HAVE_FONTCONFIG
 constexpr const char* kPreferredFamily = "WenQuanYi Micro Hei";
 constexpr FcChar32 kChineseProbe = 0x4E2D;  // 中
-constexpr std::size_t kMaxCachedLayouts = 512;
 
 bool CoversChinese(FcPattern* pattern) {
     FcCharSet* charset = nullptr;
@@ -64,6 +68,12 @@ FontBook::Face FindInterfaceFace() {
     FcFini();
     return found;
 }
+#else
+// Without fontconfig (Android) the system offers no font: the bundled one is the font.
+FontBook::Face FindInterfaceFace() {
+    return {};
+}
+#endif
 
 // Decodes UTF-8 into code points with the byte offset where each starts (and one past the end).
 void Decode(const std::string& text, std::vector<char32_t>& points,
@@ -144,7 +154,8 @@ std::string TrimEnd(std::string text) {
 
 }  // namespace
 
-FontBook::FontBook(Log* log) : log_(log) {}
+FontBook::FontBook(Log* log, std::shared_ptr<const std::vector<std::uint8_t>> bundled)
+    : log_(log), bundled_(std::move(bundled)) {}
 
 FontBook::~FontBook() {
     for (auto& [key, font] : fonts_) {
@@ -170,17 +181,24 @@ _TTF_Font* FontBook::FontFor(int pixelSize, bool bold) {
     if (auto it = fonts_.find(key); it != fonts_.end()) {
         return it->second;
     }
-    const Face& face = InterfaceFace();
+    TTF_Font* font = OpenFont(pixelSize);
+    if (!font) {
+        return nullptr;
+    }
+    if (bold) {
+        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    }
+    fonts_.emplace(key, font);
+    return font;
+}
+
+_TTF_Font* FontBook::OpenFont(int pixelSize) {
     auto warn = [this](const std::string& text) {
         if (log_ && !warned_) {
             log_->Warning(text);
         }
         warned_ = true;
     };
-    if (face.file.empty()) {
-        warn("text: no font found through fontconfig; interface texts are not drawn");
-        return nullptr;
-    }
     if (!ttfStarted_) {
         if (TTF_Init() != 0) {
             warn(std::string("text: SDL_ttf does not start: ") + TTF_GetError());
@@ -188,18 +206,29 @@ _TTF_Font* FontBook::FontFor(int pixelSize, bool bold) {
         }
         ttfStarted_ = true;
     }
+    if (bundled_ && !bundled_->empty()) {
+        // The bytes stay with the book for as long as any font opened from them.
+        SDL_RWops* stream =
+            SDL_RWFromConstMem(bundled_->data(), static_cast<int>(bundled_->size()));
+        if (TTF_Font* font = stream ? TTF_OpenFontRW(stream, 1, pixelSize) : nullptr) {
+            usesBundled_ = true;
+            return font;
+        }
+        warn(std::string("text: cannot open the bundled font: ") + TTF_GetError());
+        bundled_.reset();  // not worth trying at every size
+    }
+    const Face& face = InterfaceFace();
+    if (face.file.empty()) {
+        warn("text: no font found; interface texts are not drawn");
+        return nullptr;
+    }
     if (!face.coversChinese) {
         warn("text: no font covers Chinese; using " + face.file);
     }
     TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
     if (!font) {
         warn("text: cannot open " + face.file + ": " + TTF_GetError());
-        return nullptr;
     }
-    if (bold) {
-        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    }
-    fonts_.emplace(key, font);
     return font;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -11,8 +13,10 @@ struct _TTF_Font;
 struct SDL_Surface;
 class Log;
 
-// The interface's font, opened with SDL_ttf at each pixel size asked for: "WenQuanYi Micro Hei"
-// found through fontconfig, else any font that covers Chinese. It breaks text into lines itself,
+// The interface's font, opened with SDL_ttf at each pixel size asked for: the font bundled with
+// the asset package (a subset of WenQuanYi Micro Hei) when there is one; else, on a desktop,
+// "WenQuanYi Micro Hei" found through fontconfig, or any font that covers Chinese. It breaks
+// text into lines itself,
 // between Chinese characters as well as at spaces, because SDL_ttf's own wrapping breaks only
 // at spaces and so wraps Chinese text badly.
 class FontBook {
@@ -32,17 +36,24 @@ public:
         bool coversChinese = false;
     };
 
-    explicit FontBook(Log* log = nullptr);
+    // The bundled font of the asset package.
+    static constexpr const char* kBundledFont = "fonts/wqy-microhei-subset.ttf";
+
+    // `bundled` holds the bytes of a font file to use; none falls back to the system's fonts.
+    explicit FontBook(Log* log = nullptr,
+                      std::shared_ptr<const std::vector<std::uint8_t>> bundled = nullptr);
     ~FontBook();
     FontBook(const FontBook&) = delete;
     FontBook& operator=(const FontBook&) = delete;
 
-    // The face the interface uses, looked up through fontconfig once per process; an empty
-    // file when the system has no font at all.
+    // The system's face for the interface, looked up through fontconfig once per process; an
+    // empty file when the system has no font at all (always so without fontconfig).
     static const Face& InterfaceFace();
 
     // Whether text can be laid out and drawn at all.
     bool HasFont();
+    // Whether the fonts opened so far came from the bundled font file.
+    bool UsesBundledFont() const { return usesBundled_; }
     // Breaks the text into lines no wider than `wrapWidth` pixels (0: only at line breaks).
     Block Layout(const std::string& text, int pixelSize, bool bold, int wrapWidth);
     // Renders a laid-out block in white on transparent, each line aligned within the block's
@@ -54,9 +65,13 @@ private:
     int WidthOf(_TTF_Font* font, const std::string& text);
     void BreakParagraph(_TTF_Font* font, const std::string& paragraph, int wrapWidth, Block& block);
 
+    _TTF_Font* OpenFont(int pixelSize);
+
     Log* log_;
+    std::shared_ptr<const std::vector<std::uint8_t>> bundled_;
     bool ttfStarted_ = false;
     bool warned_ = false;
+    bool usesBundled_ = false;
     std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
     std::map<std::tuple<std::string, int, bool, int>, Block> layouts_;
 };

@@ -120,7 +120,18 @@ InterfaceSystem::~InterfaceSystem() = default;
 
 FontBook& InterfaceSystem::Fonts() {
     if (!fonts_) {
-        fonts_ = std::make_unique<FontBook>(&engine_.GetLog());
+        // The font of the asset package; a package without one uses the system's fonts.
+        std::shared_ptr<const std::vector<std::uint8_t>> bundled;
+        Assets& assets = engine_.GetAssets();
+        if (assets.Has(FontBook::kBundledFont)) {
+            try {
+                bundled = std::make_shared<const std::vector<std::uint8_t>>(
+                    assets.Read(FontBook::kBundledFont));
+            } catch (const AssetError& error) {
+                engine_.GetLog().Warning(std::string("text: ") + error.what());
+            }
+        }
+        fonts_ = std::make_unique<FontBook>(&engine_.GetLog(), std::move(bundled));
     }
     return *fonts_;
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes every SVG picture of the game into assets/pictures (standard library only).
+"""Writes every SVG picture of the game into assets/pictures, and the menu icon into
+packaging/linux (standard library only).
 
     tools/artgen/make_pictures.py [ASSETS_PICTURES_DIR]
 """
@@ -16,6 +17,7 @@ import ui  # noqa: E402
 import chest  # noqa: E402
 import scenes  # noqa: E402
 import parents  # noqa: E402
+import icon  # noqa: E402
 
 MODULES = [eggs, toys, ui, chest, scenes, parents]
 
@@ -26,6 +28,8 @@ def main():
                                                                "pictures")
     for module in MODULES:
         module.build(root)
+    if len(sys.argv) <= 1:
+        icon.build(icon.default_root())
 
 
 if __name__ == "__main__":

@@ -114,10 +114,10 @@ void SdlWindow::PumpEvents(Engine& engine) {
                 engine.RequestQuit();
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
+                // The save ran already, from the event watch (BackgroundSave).
                 if (input) {
                     input_->CancelTouches(*input);
                 }
-                engine.Suspend();
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

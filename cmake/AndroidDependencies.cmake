@@ -1,0 +1,104 @@
+# The Android build's libraries, fetched and built from source with the app (Android has no
+# system packages): SDL2 and its image, mixer and font libraries at the versions Debian 12
+# ships, Box2D, nlohmann-json and tweeny. Each is pinned to its release tag.
+#
+# SDL2 is a shared library: SDL's Java activity loads libSDL2.so before the game's libmain.so.
+# The others are linked into libmain.so. A Gradle build hands over the SDL source it unpacked
+# for the activity's Java classes (FETCHCONTENT_SOURCE_DIR_SDL2), so Java and C match.
+
+include(FetchContent)
+
+set(BUILD_SHARED_LIBS OFF)
+set(SDL_SHARED ON CACHE BOOL "" FORCE)
+set(SDL_STATIC OFF CACHE BOOL "" FORCE)
+set(SDL_TEST OFF CACHE BOOL "" FORCE)
+FetchContent_Declare(SDL2
+  GIT_REPOSITORY https://github.com/libsdl-org/SDL.git
+  GIT_TAG release-2.26.5
+  GIT_SHALLOW TRUE)
+
+# Pictures: PNG through SDL_image's built-in decoder and writer, SVG through its built-in
+# rasteriser; nothing else is read.
+set(SDL2IMAGE_VENDORED OFF CACHE BOOL "" FORCE)
+set(SDL2IMAGE_SAMPLES OFF CACHE BOOL "" FORCE)
+set(SDL2IMAGE_BACKEND_STB ON CACHE BOOL "" FORCE)
+set(SDL2IMAGE_PNG ON CACHE BOOL "" FORCE)
+set(SDL2IMAGE_SVG ON CACHE BOOL "" FORCE)
+foreach(format AVIF BMP GIF JPG JXL LBM PCX PNM QOI TGA TIF WEBP XCF XPM XV)
+  set(SDL2IMAGE_${format} OFF CACHE BOOL "" FORCE)
+endforeach()
+FetchContent_Declare(SDL2_image
+  GIT_REPOSITORY https://github.com/libsdl-org/SDL_image.git
+  GIT_TAG release-2.6.3
+  GIT_SHALLOW TRUE
+  GIT_SUBMODULES "")
+
+# Sound: the game's clips are WAV files, which SDL_mixer reads itself.
+set(SDL2MIXER_VENDORED OFF CACHE BOOL "" FORCE)
+set(SDL2MIXER_SAMPLES OFF CACHE BOOL "" FORCE)
+set(SDL2MIXER_WAVE ON CACHE BOOL "" FORCE)
+foreach(codec CMD FLAC MOD MIDI MP3 OPUS VORBIS WAVPACK)
+  set(SDL2MIXER_${codec} OFF CACHE BOOL "" FORCE)
+endforeach()
+FetchContent_Declare(SDL2_mixer
+  GIT_REPOSITORY https://github.com/libsdl-org/SDL_mixer.git
+  GIT_TAG release-2.6.3
+  GIT_SHALLOW TRUE
+  GIT_SUBMODULES "")
+
+# Text: FreeType from SDL_ttf's own copy (its submodule); no HarfBuzz, the game shapes no
+# scripts that need it.
+set(SDL2TTF_VENDORED ON CACHE BOOL "" FORCE)
+set(SDL2TTF_SAMPLES OFF CACHE BOOL "" FORCE)
+set(SDL2TTF_HARFBUZZ OFF CACHE BOOL "" FORCE)
+FetchContent_Declare(SDL2_ttf
+  GIT_REPOSITORY https://github.com/libsdl-org/SDL_ttf.git
+  GIT_TAG release-2.20.2
+  GIT_SHALLOW TRUE
+  GIT_SUBMODULES external/freetype)
+
+set(BOX2D_BUILD_UNIT_TESTS OFF CACHE BOOL "" FORCE)
+set(BOX2D_BUILD_TESTBED OFF CACHE BOOL "" FORCE)
+set(BOX2D_BUILD_DOCS OFF CACHE BOOL "" FORCE)
+FetchContent_Declare(box2d
+  GIT_REPOSITORY https://github.com/erincatto/box2d.git
+  GIT_TAG v2.4.1
+  GIT_SHALLOW TRUE)
+
+set(JSON_BuildTests OFF CACHE BOOL "" FORCE)
+FetchContent_Declare(nlohmann_json
+  GIT_REPOSITORY https://github.com/nlohmann/json.git
+  GIT_TAG v3.11.2
+  GIT_SHALLOW TRUE)
+
+FetchContent_Declare(tweeny
+  GIT_REPOSITORY https://github.com/mobius3/tweeny.git
+  GIT_TAG v3.2.0
+  GIT_SHALLOW TRUE)
+
+FetchContent_MakeAvailable(SDL2)
+# The satellite libraries are static and look for a static SDL2 to link; they get the shared one.
+if(NOT TARGET SDL2::SDL2-static)
+  add_library(SDL2::SDL2-static ALIAS SDL2)
+endif()
+FetchContent_MakeAvailable(SDL2_image SDL2_mixer SDL2_ttf box2d nlohmann_json)
+# tweeny is headers only; the game includes them as <tweeny/...>, as Debian installs them.
+FetchContent_Populate(tweeny)
+file(COPY ${tweeny_SOURCE_DIR}/include/ DESTINATION ${CMAKE_BINARY_DIR}/tweeny-include/tweeny)
+
+if(NOT TARGET box2d::box2d)
+  add_library(box2d::box2d ALIAS box2d)
+endif()
+
+# What the engine layer links for SDL: SDL2 and the three libraries beside it.
+add_library(surprise_sdl INTERFACE)
+target_link_libraries(surprise_sdl INTERFACE SDL2::SDL2)
+foreach(library SDL2_image SDL2_mixer SDL2_ttf)
+  if(TARGET ${library}::${library}-static)
+    target_link_libraries(surprise_sdl INTERFACE ${library}::${library}-static)
+  else()
+    target_link_libraries(surprise_sdl INTERFACE ${library}::${library})
+  endif()
+endforeach()
+target_include_directories(surprise_sdl INTERFACE ${CMAKE_BINARY_DIR}/tweeny-include)
+target_link_libraries(surprise_sdl INTERFACE android log)

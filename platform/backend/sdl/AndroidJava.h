@@ -1,0 +1,7 @@
+#pragma once
+
+#include <jni.h>
+
+// The Java VM that SDL's Android activity runs the game in, for the host bridge; none off
+// Android or before the activity has set SDL up.
+JavaVM* AndroidJavaVm();

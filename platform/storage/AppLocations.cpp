@@ -1,0 +1,81 @@
+#include "platform/storage/AppLocations.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/storage/AssetFile.h"
+
+namespace app_locations {
+
+namespace {
+
+constexpr const char* kSceneList = "scenes/list.json";
+
+bool IsSet(const char* value) {
+    return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
+std::vector<std::string> AssetPackageCandidates(const std::string& binaryFolder) {
+    const std::filesystem::path folder(binaryFolder.empty() ? "." : binaryFolder);
+    return {
+        (folder / "assets").lexically_normal().string(),
+        (folder / ".." / kInstalledAssets).lexically_normal().string(),
+    };
+}
+
+std::optional<std::string> FindAssetPackageBeside(const std::string& binaryFolder) {
+    for (const std::string& candidate : AssetPackageCandidates(binaryFolder)) {
+        if (asset_file::Exists(candidate + "/" + kSceneList)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string BinaryFolder() {
+    char* base = SDL_GetBasePath();
+    if (!base) {
+        return {};
+    }
+    const std::string folder(base);
+    SDL_free(base);
+    return folder;
+}
+
+std::optional<std::string> FindAssetPackage() {
+#ifdef __ANDROID__
+    return std::string();
+#else
+    const std::string folder = BinaryFolder();
+    if (folder.empty()) {
+        return std::nullopt;
+    }
+    return FindAssetPackageBeside(folder);
+#endif
+}
+
+std::string DesktopDataFolder(const char* xdgDataHome, const char* home) {
+    if (IsSet(xdgDataHome)) {
+        return std::string(xdgDataHome) + "/surprise-eggs";
+    }
+    if (IsSet(home)) {
+        return std::string(home) + "/.local/share/surprise-eggs";
+    }
+    return ".surprise-eggs";
+}
+
+std::string PersistentDataFolder() {
+#ifdef __ANDROID__
+    // The app's private files folder; SDL asks the activity for it.
+    const char* internal = SDL_AndroidGetInternalStoragePath();
+    return internal ? std::string(internal) : std::string();
+#else
+    return DesktopDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+#endif
+}
+
+}  // namespace app_locations
