@@ -17,8 +17,9 @@
 namespace {
 
 // One engine for the whole run, with the game's asset package and behaviours, as a test has.
+// It is never destroyed: the process ends with it, and the target is the reader, not the exit.
 Engine& FuzzEngine() {
-    static std::unique_ptr<Engine> engine = [] {
+    static Engine* engine = [] {
         EngineOptions options;
         options.assetsDir = SURPRISE_ASSETS_DIR;
         options.dataDir = (std::filesystem::temp_directory_path() / "surprise-scene-fuzz").string();
@@ -28,7 +29,7 @@ Engine& FuzzEngine() {
         made->GetRecorder().SetKeepEvents(false);
         InstallPlatform(*made, PlatformOptions{});
         RegisterGame(*made);
-        return made;
+        return made.release();
     }();
     return *engine;
 }

@@ -254,11 +254,15 @@ void Monkey::Check(Engine& engine, Run& run) {
         }
     }
     // Whatever the monkey did, the menu can still be reached. The input queued after the last
-    // frame is taken first, so a last tap on a button cannot stand in for the check.
+    // frame is taken first, so a last tap on a button cannot stand in for the check; a scene
+    // that hands on by itself at its first frame (the loading scene) may take one request over,
+    // so the request is made a few times.
     engine.Frame(settings_.frameStep);
     const std::string menu = engine.SceneList().front();
-    engine.LoadScene(menu);
-    engine.Frame(settings_.frameStep);
+    for (int attempt = 0; attempt < 3 && engine.ActiveSceneName() != menu; ++attempt) {
+        engine.LoadScene(menu);
+        engine.Frame(settings_.frameStep);
+    }
     if (engine.ActiveSceneName() != menu) {
         run.violations.push_back("no scene change possible: still in " + engine.ActiveSceneName());
     }
