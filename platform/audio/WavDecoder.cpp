@@ -6,16 +6,16 @@
 #include <vector>
 
 PcmSamples DecodeWav(const std::vector<std::uint8_t>& wav, std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec source{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec,
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &source,
                         &data, &length)) {
         error = SDL_GetError();
         return nullptr;
     }
     SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2,
+    if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, AUDIO_F32SYS, 2,
                           MixBus::kRate) < 0) {
         error = SDL_GetError();
         SDL_FreeWAV(data);
