@@ -1,6 +1,6 @@
 #include "platform/core/Log.h"
 
-#include <cstdio>
+#include "platform/core/ConsoleLine.h"
 
 Log::Log(Sink recorderSink) : recorderSink_(std::move(recorderSink)) {}
 
@@ -21,8 +21,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (quiet_ || !(outputEnabled_ || keepOutput_)) {
         return;
     }
-    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()),
-                 text.data());
+    WriteConsoleLine(level, text);
 }
 
 const char* Log::LevelName(LogLevel level) {

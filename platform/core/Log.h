@@ -7,7 +7,8 @@
 enum class LogLevel { Info, Warning, Error };
 
 // The engine's log. Every line goes to the recorder first (so tests and `--record` see it
-// even after the output switch is off), then to standard error while output is enabled.
+// even after the output switch is off), then to the console (standard error; logcat on
+// Android) while output is enabled.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;

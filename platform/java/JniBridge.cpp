@@ -80,9 +80,12 @@ JNIEnv& JniBridge::Env() {
 }
 
 template <class F>
-auto JniBridge::Logged(const std::string& what, F&& operation) -> decltype(operation()) {
+auto JniBridge::Operation(const std::string& what, F&& operation)
+    -> decltype(operation(std::declval<JNIEnv&>())) {
     try {
-        return operation();
+        JNIEnv& env = Env();
+        JniLocalFrame frame(env, kOperationFrame);
+        return operation(env);
     } catch (const JavaError& error) {
         log_.Warning(std::string("Java bridge: ") + error.what());
         throw;
@@ -126,17 +129,13 @@ int JniBridge::HeldReferences() const {
 }
 
 JavaRef JniBridge::OpenClass(const std::string& name) {
-    return Logged("class " + name, [&] {
-        JNIEnv& env = Env();
-        JniLocalFrame frame(env, kOperationFrame);
+    return Operation("class " + name, [&](JNIEnv& env) {
         return Keep(env, reflection_->LoadClass(env, name, loader_));
     });
 }
 
 JavaRef JniBridge::GetStaticObjectField(JavaRef javaClass, const std::string& field) {
-    return Logged("static field " + field, [&] {
-        JNIEnv& env = Env();
-        JniLocalFrame frame(env, kOperationFrame);
+    return Operation("static field " + field, [&](JNIEnv& env) {
         jclass type = HeldClass(env, javaClass, "static field " + field);
         const JniReflection::Field found = reflection_->FindField(env, type, field);
         const std::string what = "static field " + field + " of " + reflection_->NameOf(env, type);
@@ -152,9 +151,7 @@ JavaRef JniBridge::GetStaticObjectField(JavaRef javaClass, const std::string& fi
 }
 
 std::string JniBridge::GetStaticStringField(JavaRef javaClass, const std::string& field) {
-    return Logged("static field " + field, [&] {
-        JNIEnv& env = Env();
-        JniLocalFrame frame(env, kOperationFrame);
+    return Operation("static field " + field, [&](JNIEnv& env) {
         jclass type = HeldClass(env, javaClass, "static field " + field);
         const JniReflection::Field found = reflection_->FindField(env, type, field);
         const std::string what = "static field " + field + " of " + reflection_->NameOf(env, type);
@@ -234,17 +231,13 @@ jobject JniBridge::Invoke(JNIEnv& env, JavaRef object, const std::string& method
 
 void JniBridge::CallVoidMethod(JavaRef object, const std::string& method,
                                const std::optional<std::string>& arg) {
-    Logged("method " + method, [&] {
-        JNIEnv& env = Env();
-        JniLocalFrame frame(env, kOperationFrame);
+    Operation("method " + method, [&](JNIEnv& env) {
         Invoke(env, object, method, TextArgument(env, arg, method), false);
     });
 }
 
 void JniBridge::CallVoidMethodWithObject(JavaRef object, const std::string& method, JavaRef arg) {
-    Logged("method " + method, [&] {
-        JNIEnv& env = Env();
-        JniLocalFrame frame(env, kOperationFrame);
+    Operation("method " + method, [&](JNIEnv& env) {
         const JniReflection::Argument argument{JniReflection::Argument::Kind::Object,
                                                Held(arg, "the argument of " + method)};
         Invoke(env, object, method, argument, false);
@@ -253,9 +246,7 @@ void JniBridge::CallVoidMethodWithObject(JavaRef object, const std::string& meth
 
 JavaRef JniBridge::CallObjectMethod(JavaRef object, const std::string& method,
                                     const std::optional<std::string>& arg) {
-    return Logged("method " + method, [&] {
-        JNIEnv& env = Env();
-        JniLocalFrame frame(env, kOperationFrame);
+    return Operation("method " + method, [&](JNIEnv& env) {
         return Keep(env, Invoke(env, object, method, TextArgument(env, arg, method), true));
     });
 }
@@ -272,9 +263,7 @@ jfieldID JniBridge::InstanceField(JNIEnv& env, jobject target, const std::string
 }
 
 bool JniBridge::GetBoolField(JavaRef object, const std::string& field) {
-    return Logged("field " + field, [&] {
-        JNIEnv& env = Env();
-        JniLocalFrame frame(env, kOperationFrame);
+    return Operation("field " + field, [&](JNIEnv& env) {
         jobject target = Held(object, "field " + field);
         return env.GetBooleanField(
                    target, InstanceField(env, target, field, Type::Boolean, "boolean")) == JNI_TRUE;
@@ -282,9 +271,7 @@ bool JniBridge::GetBoolField(JavaRef object, const std::string& field) {
 }
 
 float JniBridge::GetFloatField(JavaRef object, const std::string& field) {
-    return Logged("field " + field, [&] {
-        JNIEnv& env = Env();
-        JniLocalFrame frame(env, kOperationFrame);
+    return Operation("field " + field, [&](JNIEnv& env) {
         jobject target = Held(object, "field " + field);
         return static_cast<float>(
             env.GetFloatField(target, InstanceField(env, target, field, Type::Float, "float")));
@@ -292,9 +279,7 @@ float JniBridge::GetFloatField(JavaRef object, const std::string& field) {
 }
 
 JavaRef JniBridge::NewObject(const std::string& className) {
-    return Logged("new " + className, [&] {
-        JNIEnv& env = Env();
-        JniLocalFrame frame(env, kOperationFrame);
+    return Operation("new " + className, [&](JNIEnv& env) {
         jclass type = reflection_->LoadClass(env, className, loader_);
         // The constructor without arguments, the one kind this bridge creates objects with.
         jmethodID constructor = env.GetMethodID(type, "<init>", "()V");

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/java/JavaBridge.h"
 #include "platform/java/JniReflection.h"
@@ -64,9 +65,11 @@ private:
                            JniReflection::Type type, const char* typeName);
     JniReflection::Argument TextArgument(JNIEnv& env, const std::optional<std::string>& text,
                                          const std::string& method);
-    // Runs a bridge operation: a failure is written to the log and passed on.
+    // Runs a bridge operation on this thread's JNI environment inside a local frame of its own:
+    // a failure is written to the log and passed on.
     template <class F>
-    auto Logged(const std::string& what, F&& operation) -> decltype(operation());
+    auto Operation(const std::string& what, F&& operation)
+        -> decltype(operation(std::declval<JNIEnv&>()));
 
     Log& log_;
     JavaVM& vm_;

@@ -10,6 +10,7 @@
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Operations.h"
 #include "platform/tween/Tweener.h"
+#include "tests/support/RecordedLines.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -110,15 +111,7 @@ protected:
             EXPECT_NEAR(heard[i].after, expected[i].after, 1e-6) << heard[i].clip;
         }
     }
-    std::vector<std::string> Errors() {
-        std::vector<std::string> errors;
-        for (const RecordedEvent& line : engine->GetRecorder().OfKind("log")) {
-            if (line.Text("level") == "error") {
-                errors.push_back(line.Text("text"));
-            }
-        }
-        return errors;
-    }
+    std::vector<std::string> Errors() { return ErrorLines(engine->GetRecorder()); }
 
     // A dance now must leave everything as it is: no tween, sound, routine or draw.
     void ExpectDanceIgnored(const std::string& when) {

@@ -26,6 +26,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteDrawer.h"
 #include "tests/ads/HostedGame.h"
+#include "tests/support/RecordedLines.h"
 
 // An egg that has not been caught and stands fully on screen, away from the other eggs, so
 // a press there reaches it and nothing else; none when there is no such egg.
@@ -163,27 +164,9 @@ protected:
         }
         return sounds;
     }
-    std::vector<std::string> Errors() {
-        std::vector<std::string> errors;
-        for (const RecordedEvent& event : game->GetRecorder().OfKind("log")) {
-            if (event.Text("level") == "error") {
-                errors.push_back(event.Text("text"));
-            }
-        }
-        return errors;
-    }
+    std::vector<std::string> Errors() { return ErrorLines(game->GetRecorder()); }
     // The scene loads and saves recorded, in order.
-    std::vector<std::string> SavesAndScenes() {
-        std::vector<std::string> seen;
-        for (const RecordedEvent& event : game->GetRecorder().Events()) {
-            if (event.kind == "save") {
-                seen.push_back("save");
-            } else if (event.kind == "scene") {
-                seen.push_back("scene " + event.Text("name"));
-            }
-        }
-        return seen;
-    }
+    std::vector<std::string> SavesAndScenes() { return ::SavesAndScenes(game->GetRecorder()); }
 
     struct Spawn {
         double at;  // since the first frame

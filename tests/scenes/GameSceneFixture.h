@@ -18,6 +18,7 @@
 #include "platform/tween/Tweener.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "tests/ads/HostedGame.h"
+#include "tests/support/RecordedLines.h"
 
 // The real game scene on the headless engine, entered as the app enters it: the launch scene
 // first (it brings the ad facade and the toy bag), then "gamescene", created at the end of the
@@ -118,27 +119,9 @@ protected:
         }
         return times;
     }
-    std::vector<std::string> Errors() {
-        std::vector<std::string> errors;
-        for (const RecordedEvent& event : game->GetRecorder().OfKind("log")) {
-            if (event.Text("level") == "error") {
-                errors.push_back(event.Text("text"));
-            }
-        }
-        return errors;
-    }
+    std::vector<std::string> Errors() { return ErrorLines(game->GetRecorder()); }
     // The kinds of the recorded events, with the scene's name for scene loads.
-    std::vector<std::string> SavesAndScenes() {
-        std::vector<std::string> seen;
-        for (const RecordedEvent& event : game->GetRecorder().Events()) {
-            if (event.kind == "save") {
-                seen.push_back("save");
-            } else if (event.kind == "scene") {
-                seen.push_back("scene " + event.Text("name"));
-            }
-        }
-        return seen;
-    }
+    std::vector<std::string> SavesAndScenes() { return ::SavesAndScenes(game->GetRecorder()); }
 
     // Each egg's drawing layer and order, and its first child's, are those of its role now.
     void ExpectSortingByRole() {

@@ -17,6 +17,7 @@
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/Text.h"
 #include "tests/ads/HostedGame.h"
+#include "tests/support/RecordedLines.h"
 
 // What the child sees and hears on the shelf, read from the real scene on the headless engine,
 // and the ways a child acts on it: clicks, touches, the back key and the scene's buttons.
@@ -92,15 +93,7 @@ public:
         const auto methods = game_.HostMethods();
         return static_cast<int>(std::count(methods.begin(), methods.end(), "ADShowNative"));
     }
-    std::vector<std::string> Errors() {
-        std::vector<std::string> errors;
-        for (const RecordedEvent& event : game_->GetRecorder().OfKind("log")) {
-            if (event.Text("level") == "error") {
-                errors.push_back(event.Text("text"));
-            }
-        }
-        return errors;
-    }
+    std::vector<std::string> Errors() { return ErrorLines(game_->GetRecorder()); }
 
 private:
     std::vector<SceneObject*> Named(const std::string& prefix) {
