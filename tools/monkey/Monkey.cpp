@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "ads/AdEmpty.h"
@@ -11,6 +12,7 @@
 #include "collection/Gallery.h"
 #include "collection/nrbf/NrbfDictionary.h"
 #include "egg/StaticValues.h"
+#include "shell/LoadImage.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/java/HostInbox.h"
@@ -66,18 +68,52 @@ struct Monkey::Run {
     std::uint64_t frames = 0;
 };
 
-Monkey::Monkey(Settings settings) : settings_(std::move(settings)), random_(settings_.seed) {}
+Monkey::Monkey(Settings settings) : settings_(std::move(settings)) {}
+
+std::uint64_t Monkey::RunSeed(std::uint64_t seed, std::uint64_t run) {
+    // seed_seq mixes all four words into every output word, so neighbouring seeds and run
+    // numbers give unrelated streams; its algorithm is fixed by the standard.
+    std::seed_seq mix{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
+                      static_cast<std::uint32_t>(run), static_cast<std::uint32_t>(run >> 32)};
+    std::array<std::uint32_t, 2> words{};
+    mix.generate(words.begin(), words.end());
+    return (static_cast<std::uint64_t>(words[0]) << 32) | words[1];
+}
+
+std::string Monkey::KeptFolder(const std::string& dataDir, std::uint64_t run) {
+    return dataDir + "-before-run-" + std::to_string(run);
+}
+
+std::string Monkey::AssetsDir() const {
+    return settings_.assetsDir.empty() ? SURPRISE_MONKEY_ASSETS : settings_.assetsDir;
+}
 
 Monkey::Totals Monkey::Play() {
     Totals totals;
-    while (totals.events < settings_.events && totals.violations.empty()) {
-        PlayOne(totals);
+    if (settings_.onlyRun != 0) {
+        PlayOne(settings_.onlyRun, totals);
+    } else {
+        for (std::uint64_t number = 1;
+             totals.events < settings_.events && totals.violations.empty(); ++number) {
+            PlayOne(number, totals);
+        }
     }
+    std::error_code ignored;
+    std::filesystem::remove_all(settings_.dataDir + "-before-run", ignored);
     return totals;
 }
 
-void Monkey::PlayOne(Totals& totals) {
+void Monkey::PlayOne(std::uint64_t number, Totals& totals) {
     Run run;
+    const std::uint64_t runSeed = RunSeed(settings_.seed, number);
+    random_.seed(runSeed);
+    // The folder as this run finds it, for a replay of the run if it breaks a rule.
+    const std::string before = settings_.dataDir + "-before-run";
+    std::error_code ignored;
+    std::filesystem::remove_all(before, ignored);
+    std::filesystem::create_directories(settings_.dataDir, ignored);
+    std::filesystem::copy(settings_.dataDir, before, std::filesystem::copy_options::recursive,
+                          ignored);
     // The scene list is the asset package's, read once from a plain start.
     if (scenes_.empty()) {
         EngineOptions plain;
@@ -87,7 +123,7 @@ void Monkey::PlayOne(Totals& totals) {
     const std::vector<std::string>& scenes = scenes_;
     run.scene = scenes[random_() % scenes.size()];
     run.platform = kPlatforms[random_() % kPlatforms.size()];
-    run.budget = std::min<std::uint64_t>(settings_.events - totals.events, 4000);
+    run.budget = settings_.runEvents;
 
     AppOptions options;
     options.headless = true;
@@ -112,10 +148,14 @@ void Monkey::PlayOne(Totals& totals) {
     StaticValues::ResetForTests();
     Gallery::ResetForTests();
     DataFeed::ResetForTests();
+    LoadImage::ResetForTests();
 
     AppHooks hooks;
     hooks.started = [&](Engine& engine) {
-        engine.GetRecorder().AddListener([&run](const RecordedEvent& event) {
+        engine.GetRecorder().AddListener([this, &run, number](const RecordedEvent& event) {
+            if (settings_.onEvent) {
+                settings_.onEvent(number, event);
+            }
             if (event.kind == "log" && event.Text("level") == "error" &&
                 !IsExpectedError(event.Text("text"))) {
                 run.violations.push_back("error line: " + event.Text("text"));
@@ -153,12 +193,23 @@ void Monkey::PlayOne(Totals& totals) {
     totals.frames += run.frames;
     totals.sceneLoads += run.sceneLoads;
     totals.saves += run.saves;
+    if (run.violations.empty()) {
+        return;
+    }
+    const std::string kept = KeptFolder(settings_.dataDir, number);
+    std::filesystem::remove_all(kept, ignored);
+    std::filesystem::rename(before, kept, ignored);
     for (const std::string& violation : run.violations) {
-        totals.violations.push_back("run " + std::to_string(totals.runs) + " (scene " + run.scene +
-                                    ", seed " + std::to_string(options.seed) + ", " +
+        totals.violations.push_back("run " + std::to_string(number) + " (run seed " +
+                                    std::to_string(runSeed) + ", scene " + run.scene + ", " +
                                     std::to_string(width) + "x" + std::to_string(height) +
                                     "): " + violation);
     }
+    std::array<char, 32> seconds{};
+    std::snprintf(seconds.data(), seconds.size(), "%g", settings_.runSeconds);
+    totals.replays.push_back("--seed " + std::to_string(settings_.seed) + " --run " +
+                             std::to_string(number) + " --run-seconds " + seconds.data() +
+                             " --data-dir (a copy of " + kept + ")");
 }
 
 void Monkey::Poke(Engine& engine, Run& run) {

@@ -1,6 +1,9 @@
 // The monkey: random input across every scene, screen shape and platform kind, with checks
 // after each run. Prints its figures and every broken rule; exits 1 when a rule broke.
-//   surprise_monkey [--events N] [--seed S] [--run-seconds T] [--data-dir DIR] [--assets DIR]
+//   surprise_monkey [--events N] [--seed S] [--run N] [--run-seconds T] [--data-dir DIR]
+//                   [--assets DIR]
+// --run N plays run N of seed S alone; on a copy of the folder that a broken run's report
+// names, it replays that run exactly.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +29,9 @@ int main(int argc, char** argv) {
                     static_cast<std::uint64_t>(ParseWholeNumber(flag, value, 1, 1'000'000'000));
             } else if (flag == "--seed") {
                 settings.seed = ParseUnsigned(flag, value);
+            } else if (flag == "--run") {
+                settings.onlyRun = static_cast<std::uint64_t>(
+                    ParseWholeNumber(flag, value, 1, 1'000'000'000));
             } else if (flag == "--run-seconds") {
                 settings.runSeconds = ParseFiniteNumber(flag, value, 1, 3600);
             } else if (flag == "--data-dir") {
@@ -38,7 +44,7 @@ int main(int argc, char** argv) {
         }
     } catch (const std::invalid_argument& error) {
         std::fprintf(stderr,
-                     "surprise_monkey: %s\nusage: surprise_monkey [--events N] [--seed S] "
+                     "surprise_monkey: %s\nusage: surprise_monkey [--events N] [--seed S] [--run N] "
                      "[--run-seconds T] [--data-dir DIR] [--assets DIR]\n",
                      error.what());
         return 2;
@@ -63,6 +69,9 @@ int main(int argc, char** argv) {
         static_cast<unsigned long long>(totals.saves), seconds);
     for (const std::string& violation : totals.violations) {
         std::printf("broken: %s\n", violation.c_str());
+    }
+    for (const std::string& replay : totals.replays) {
+        std::printf("replay: surprise_monkey %s\n", replay.c_str());
     }
     if (ownFolder) {
         std::error_code ignored;
