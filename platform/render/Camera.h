@@ -32,6 +32,7 @@ public:
     float PlayAspect() const { return playAspect_; }
     // The colour of whatever the scene's pictures leave uncovered.
     Color BandColor() const { return bandColor_; }
+    void SetBandColor(Color color) { bandColor_ = color; }
 
     // Converts a screen point (pixels) to the world; z is the camera's own z.
     Vec3 ScreenToWorld(Vec3 screen) const;
