@@ -60,8 +60,7 @@ void ParticleEffect::Emit(int count) {
         Particle particle;
         const float angle = random_.Range(0.0f, kTurn);
         const float speed = random_.Range(speedMin_, speedMax_) * scale;
-        const float reach = random_.Range(0.0f, spread_) * scale;
-        particle.position = origin + Vec2{std::cos(angle) * reach, std::sin(angle) * reach};
+        particle.position = origin + AreaPoint(angle, random_.Range(0.0f, 1.0f));
         particle.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
         particle.lifetime = random_.Range(lifetimeMin_, lifetimeMax_);
         particle.size = random_.Range(sizeMin_, sizeMax_) * scale;
@@ -72,16 +71,20 @@ void ParticleEffect::Emit(int count) {
     }
 }
 
+Vec2 ParticleEffect::AreaPoint(float angle, float reach) const {
+    const float scale = std::fabs(Object().WorldScale().x);
+    const float height = spreadY_ < 0 ? spread_ : spreadY_;
+    return Vec2{std::cos(angle) * spread_, std::sin(angle) * height} * (reach * scale);
+}
+
 void ParticleEffect::EmitFirework(int count) {
     if (count <= 0) {
         return;
     }
     const float scale = std::fabs(Object().WorldScale().x);
-    // The burst's heart: anywhere in the emission area, evenly over the disc.
+    // The burst's heart: anywhere in the emission area, evenly over it.
     const float where = random_.Range(0.0f, kTurn);
-    const float reach = std::sqrt(random_.Value()) * spread_ * scale;
-    const Vec2 centre =
-        Object().Position().XY() + Vec2{std::cos(where) * reach, std::sin(where) * reach};
+    const Vec2 centre = Object().Position().XY() + AreaPoint(where, std::sqrt(random_.Value()));
     const Color color =
         colors_[static_cast<std::size_t>(random_.Range(0, static_cast<int>(colors_.size())))];
     const float turn = random_.Range(0.0f, kTurn);
@@ -181,6 +184,7 @@ void ParticleEffect::ReadFields(FieldReader& fields) {
     fields.Optional("sizeMax", sizeMax_);
     fields.Optional("gravity", gravity_);
     fields.Optional("spread", spread_);
+    fields.Optional("spreadY", spreadY_);
     fields.Optional("drag", drag_);
     fields.Optional("stretch", stretch_);
     fields.Optional("endSize", endSize_);

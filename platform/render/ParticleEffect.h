@@ -62,6 +62,8 @@ public:
 private:
     void Emit(int count);
     void EmitFirework(int count);
+    // A point of the emission area at `reach` (0 to 1 of the area's size) in direction `angle`.
+    Vec2 AreaPoint(float angle, float reach) const;
 
     // Authored values.
     bool loop_ = false;
@@ -80,7 +82,10 @@ private:
     float sizeMin_ = 0.1f;
     float sizeMax_ = 0.3f;
     float gravity_ = -2;   // world units per second squared
-    float spread_ = 1.5f;  // radius of the emission area, world units
+    float spread_ = 1.5f;  // half the emission area's width (a disc's radius), world units
+    // Half the emission area's height when it is flatter than a disc (fireworks kept below the
+    // top of the screen); negative: a disc of radius `spread`.
+    float spreadY_ = -1;
     std::vector<Color> colors_{Color::White()};
     Shape shape_ = Shape::Scatter;
     bool additive_ = false;  // "blend": "alpha" or "additive"
