@@ -20,6 +20,7 @@
 #include "egg/ClickMe.h"
 #include "egg/Controller.h"
 #include "gate/ParentalControlScript.h"
+#include "gate/AudioSwitch.h"
 #include "gate/ParentsPanel.h"
 #include "gate/PressAndHold.h"
 #include "platform/core/Engine.h"
@@ -66,6 +67,7 @@ void RegisterGame(Engine& engine) {
     registry.Register<ParentalControlScript>();
     registry.Register<PressAndHold>();
     registry.Register<ParentsPanel>();
+    registry.Register<AudioSwitch>();
     registry.Register<CarouselSwipe>();
     registry.Register<LoadImage>();
     registry.Register<HideLoadingImage>();

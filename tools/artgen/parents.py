@@ -56,8 +56,47 @@ def icon_more(doc):
     return ui.gift(doc, 32, 24, 38)
 
 
+# The switches show their state in the icon as well as in the label: the sound's waves or the
+# music's note in colour when on, greyed and struck through when off.
+SWITCH_ON = "#ff9f43"
+SWITCH_OFF = "#b9b4c4"
+
+
+def speaker(col):
+    return [path("M10,25 L20,25 L33,13 L33,51 L20,39 L10,39 Z", fill=col, stroke=OUTLINE, sw=3.5)]
+
+
+def note(col):
+    return [path("M24,14 L50,8 L50,42", stroke=OUTLINE, sw=4, fill="none"),
+            path("M24,14 L24,48", stroke=OUTLINE, sw=4),
+            circle(18, 48, 8, fill=col, stroke=OUTLINE, sw=3.5),
+            circle(44, 42, 8, fill=col, stroke=OUTLINE, sw=3.5)]
+
+
+def struck():
+    return [path("M12,54 L52,10", stroke="#ffffff", sw=9), path("M12,54 L52,10", stroke="#e5484d", sw=5)]
+
+
+def icon_sound_on(doc):
+    return speaker(SWITCH_ON) + [path("M40,24 C44,28 44,36 40,40", stroke=OUTLINE, sw=3.5, fill="none"),
+                                 path("M46,18 C54,26 54,38 46,46", stroke=OUTLINE, sw=3.5, fill="none")]
+
+
+def icon_sound_off(doc):
+    return speaker(SWITCH_OFF) + struck()
+
+
+def icon_music_on(doc):
+    return note(SWITCH_ON)
+
+
+def icon_music_off(doc):
+    return note(SWITCH_OFF) + struck()
+
+
 ICONS = {"lists": icon_lists, "policy": icon_policy, "games": icon_games, "rate": icon_rate,
-         "more": icon_more}
+         "more": icon_more, "sound_on": icon_sound_on, "sound_off": icon_sound_off,
+         "music_on": icon_music_on, "music_off": icon_music_off}
 
 
 def build(root):
@@ -76,6 +115,12 @@ def build(root):
     for e in row_button(doc, 640, 100):
         doc.add(e)
     doc.save(root, "ui/button_row")
+
+    # Half a row: the two switches of sound and music share one row.
+    doc = Doc(320, 100)
+    for e in row_button(doc, 320, 100):
+        doc.add(e)
+    doc.save(root, "ui/button_half_row")
 
     for name, fn in ICONS.items():
         doc = Doc(64, 64)
