@@ -4,8 +4,17 @@
 #include "platform/core/Engine.h"
 
 std::shared_ptr<TextResource> TextResource::LoadAsset(Engine& engine, const std::string& name) {
-    const std::string relative = "text/" + name + ".txt";
+    std::string relative = "text/" + name + ".txt";
     Assets& assets = engine.GetAssets();
+    // A text in another language than the game's own (Chinese) lives under text/LANGUAGE/ by
+    // the same name; a text not translated yet is shown as written.
+    const std::string& language = engine.Device().language;
+    if (language != "zh") {
+        const std::string translated = "text/" + language + "/" + name + ".txt";
+        if (assets.Has(translated)) {
+            relative = translated;
+        }
+    }
     if (!assets.Has(relative)) {
         throw AssetError("no text '" + name + "' (" + assets.PathOf(relative) + ")");
     }

@@ -39,6 +39,7 @@ TestEngine::TestEngine(TestEngineOptions options) {
     engineOptions.device.platform = options.platform;
     engineOptions.device.screenWidth = options.screenWidth;
     engineOptions.device.screenHeight = options.screenHeight;
+    engineOptions.device.language = options.language;
     engine_ = std::make_unique<Engine>(engineOptions);
     engine_->GetLog().SetQuiet(true);
     PlatformOptions platform;

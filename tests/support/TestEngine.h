@@ -18,6 +18,7 @@ struct TestEngineOptions {
     int screenHeight = 720;
     std::string dataDir;  // empty: a new temporary folder
     std::string streamingAssets;  // empty: the asset package's streaming folder
+    std::string language = "zh";  // of the on-screen texts
 };
 
 class TestEngine {
