@@ -20,7 +20,8 @@ AudioMix& MixOf(Engine& engine) {
 }  // namespace
 
 void AudioSwitch::ReadFields(FieldReader& fields) {
-    fields.OptionalChoice("channel", channel, {{"Sound", Channel::Sound}, {"Music", Channel::Music}});
+    fields.OptionalChoice("channel", channel,
+                          {{"Sound", Channel::Sound}, {"Music", Channel::Music}});
     label = fields.Component<Text>("label");
     icon = fields.Component<Image>("icon");
     fields.Read("onText", onText);

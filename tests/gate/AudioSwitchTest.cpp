@@ -29,8 +29,10 @@ struct Channel {
 };
 
 const Channel kChannels[] = {
-    {"SoundSwitch", "音效：开", "音效：关", "ui/icon_sound_off", &AudioMix::SoundOn, "sound_switch"},
-    {"MusicSwitch", "音乐：开", "音乐：关", "ui/icon_music_off", &AudioMix::MusicOn, "music_switch"},
+    {"SoundSwitch", "音效：开", "音效：关", "ui/icon_sound_off", &AudioMix::SoundOn,
+     "sound_switch"},
+    {"MusicSwitch", "音乐：开", "音乐：关", "ui/icon_music_off", &AudioMix::MusicOn,
+     "music_switch"},
 };
 
 // The launch scene in a data folder kept across runs, with the parents' panel open (the gate
@@ -46,7 +48,8 @@ protected:
     // Starts the app again, as the next run does.
     void Start() {
         game_.reset();
-        game_ = std::make_unique<TestEngine>(TestEngineOptions{.assets = "assets", .dataDir = dataDir_});
+        game_ = std::make_unique<TestEngine>(
+            TestEngineOptions{.assets = "assets", .dataDir = dataDir_});
         Engine& engine = **game_;
         engine.AddSystem<FakeJavaHost>(engine);
         engine.LoadSceneNow("PreInitializingScene");

@@ -17,7 +17,8 @@ namespace {
 TEST(RevealFireworksTest, EverySparkStaysOnTheNarrowestLandscapeScreen) {
     StaticValues::ResetForTests();
     Gallery::ResetForTests();
-    TestEngine engine(TestEngineOptions{.assets = "assets", .screenWidth = 1024, .screenHeight = 768});
+    TestEngine engine(
+        TestEngineOptions{.assets = "assets", .screenWidth = 1024, .screenHeight = 768});
     engine->AddSystem<FakeJavaHost>(*engine).SetBoolField("EnableAD", false);
     engine->LoadSceneNow("gamescene");
     engine->Frame(1.0 / 60);

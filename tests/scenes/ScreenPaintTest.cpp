@@ -121,7 +121,8 @@ TEST_P(ScreenPaintTest, TheSceneCoversTheScreenAndStillDoesAfterAResize) {
         ExpectEdgesPainted(Capture("start"), Start());
     }
     engine->SetScreenSize(Next().width, Next().height);
-    SCOPED_TRACE("resized to " + std::to_string(Next().width) + "x" + std::to_string(Next().height));
+    SCOPED_TRACE("resized to " + std::to_string(Next().width) + "x" +
+                 std::to_string(Next().height));
     ExpectEdgesPainted(Capture("resized"), Next());
 }
 

@@ -11,9 +11,9 @@ namespace {
 
 struct Language {
     const char* code;
-    const char* quitQuestion;   // the quit dialog's question as shown
-    const char* parentsTitle;   // the parents' panel's title as shown
-    const char* permissions;    // the first line of the permission list
+    const char* quitQuestion;  // the quit dialog's question as shown
+    const char* parentsTitle;  // the parents' panel's title as shown
+    const char* permissions;   // the first line of the permission list
 };
 
 const Language kLanguages[] = {
