@@ -16,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/render/SpriteDrawer.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Folders.h"
@@ -71,7 +72,9 @@ void InstallPlatform(Engine& engine, const PlatformOptions& platform) {
     engine.AddSystem<PhysicsWorld>(engine);
     engine.AddSystem<Tweener>(engine);
     if (platform.window || platform.drawHeadless) {
-        engine.AddSystem<Renderer>(engine, platform.window ? platform.sdlWindow : nullptr);
+        auto& renderer =
+            engine.AddSystem<Renderer>(engine, platform.window ? platform.sdlWindow : nullptr);
+        engine.AddSystem<ScreenCapture>(engine, renderer);
     }
     AudioOutput* output = nullptr;
     if (platform.window) {

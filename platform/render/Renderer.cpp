@@ -1,7 +1,6 @@
 #include "platform/render/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,11 +11,11 @@
 #include "platform/render/DrawingLayers.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SpriteDrawer.h"
+#include "platform/render/TextCache.h"
 #include "platform/render/TextureCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FontBook.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
@@ -27,7 +26,6 @@ constexpr float kPi = 3.14159265358979f;
 constexpr Color kPressedTint{0.72f, 0.72f, 0.72f, 1};
 constexpr float kPressedScale = 0.95f;
 constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
-constexpr std::int64_t kTextIdleFrames = 120;
 
 Uint8 Channel(float value) {
     return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -64,6 +62,27 @@ SDL_FRect Snapped(SDL_FRect rect) {
     return {left, top, std::round(rect.x + rect.w) - left, std::round(rect.y + rect.h) - top};
 }
 
+// Whether a sprite shows its whole picture, so a raster of the picture is the sprite.
+bool IsWhole(const Sprite& sprite) {
+    const Sprite::Rect& rect = sprite.GetRect();
+    const auto& texture = sprite.GetTexture();
+    return texture && rect.x == 0 && rect.y == 0 &&
+           rect.width == static_cast<float>(texture->Width()) &&
+           rect.height == static_cast<float>(texture->Height());
+}
+
+// Mirrors a picture on each axis whose size is negative.
+SDL_RendererFlip FlipOf(float width, float height) {
+    int flip = SDL_FLIP_NONE;
+    if (width < 0) {
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (height < 0) {
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    return static_cast<SDL_RendererFlip>(flip);
+}
+
 // Draws part of an interface box: a rectangle given in pixels from the box's top-left corner
 // as if it were upright, then turned with the box about the box's centre.
 void BlitInBox(SDL_Renderer* renderer, int screenHeight, SDL_Texture* texture,
@@ -91,37 +110,15 @@ void BlitInBox(SDL_Renderer* renderer, int screenHeight, SDL_Texture* texture,
         }
     }
     const SDL_FPoint pivot{cx - target.x, cy - target.y};
-    int flip = SDL_FLIP_NONE;
-    if (box.size.x < 0) {
-        flip |= SDL_FLIP_HORIZONTAL;
-    }
-    if (box.size.y < 0) {
-        flip |= SDL_FLIP_VERTICAL;
-    }
     Tint(texture, color);
     SDL_RenderCopyExF(renderer, texture, source, &target, -box.rotation, &pivot,
-                      static_cast<SDL_RendererFlip>(flip));
+                      FlipOf(box.size.x, box.size.y));
 }
 
 }  // namespace
 
-struct Renderer::TextRequest {
-    std::string key;
-    FontBook::Block block;
-    int pixelSize = 1;
-    bool bold = false;
-    Text::Align align = Text::Align::Centre;
-};
-
-Color Renderer::FrameImage::At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) {
-        return {0, 0, 0, 0};
-    }
-    const std::size_t at =
-        (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) +
-         static_cast<std::size_t>(x)) *
-        4;
-    return {rgba[at] / 255.0f, rgba[at + 1] / 255.0f, rgba[at + 2] / 255.0f, rgba[at + 3] / 255.0f};
+void Renderer::SurfaceFree::operator()(SDL_Surface* surface) const {
+    SDL_FreeSurface(surface);
 }
 
 Renderer::Renderer(Engine& engine, SdlWindow* window) : engine_(engine), window_(window) {
@@ -131,10 +128,7 @@ Renderer::Renderer(Engine& engine, SdlWindow* window) : engine_(engine), window_
 }
 
 Renderer::~Renderer() {
-    for (auto& [key, text] : texts_) {
-        SDL_DestroyTexture(text.texture);
-    }
-    textures_.reset();
+    FreeDrawingState();
     if (target_) {
         SDL_DestroyTexture(target_);
     }
@@ -148,43 +142,59 @@ Renderer::~Renderer() {
     }
 }
 
+void Renderer::FreeDrawingState() {
+    texts_.reset();
+    textures_.reset();
+}
+
 bool Renderer::PrepareTarget() {
-    int width = std::max(1, engine_.Device().screenWidth);
-    int height = std::max(1, engine_.Device().screenHeight);
-    if (window_) {
-        if (!renderer_) {
-            return false;
-        }
-        SDL_GetRendererOutputSize(renderer_, &width, &height);
-        if (!textures_) {
-            textures_ = std::make_unique<TextureCache>(renderer_, engine_.GetLog());
-        }
-        if (target_ && (width != width_ || height != height_)) {
-            SDL_DestroyTexture(target_);
-            target_ = nullptr;
-        }
-        if (!target_ && SDL_RenderTargetSupported(renderer_)) {
-            target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_TARGET, width, height);
-        }
-        if (!target_ && !warnedNoTarget_) {
-            warnedNoTarget_ = true;
-            engine_.GetLog().Warning("drawing: no render target; screen captures are off");
-        }
-        width_ = width;
-        height_ = height;
-        return true;
+    return window_ ? PrepareWindow() : PrepareOffscreen();
+}
+
+bool Renderer::PrepareWindow() {
+    if (!renderer_) {
+        return false;
     }
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (!textures_) {
+        SDL_RendererInfo info;
+        windowKeepsFrame_ =
+            SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        textures_ = std::make_unique<TextureCache>(renderer_, engine_.GetLog());
+        texts_ = std::make_unique<TextCache>(renderer_);
+    }
+    if (target_ && (width != width_ || height != height_)) {
+        SDL_DestroyTexture(target_);
+        target_ = nullptr;
+    }
+    if (!windowKeepsFrame_ && !target_ && SDL_RenderTargetSupported(renderer_)) {
+        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    width, height);
+        if (target_) {
+            // The frame replaces the window's pixels; blending it would only cost.
+            SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+        }
+    }
+    if (!windowKeepsFrame_ && !target_ && !warnedNoTarget_) {
+        warnedNoTarget_ = true;
+        engine_.GetLog().Warning("drawing: no render target; screen captures are off");
+    }
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+bool Renderer::PrepareOffscreen() {
+    const int width = std::max(1, engine_.Device().screenWidth);
+    const int height = std::max(1, engine_.Device().screenHeight);
     if (offscreen_ && width == width_ && height == height_) {
         return true;
     }
     // The software renderer belongs to its surface: a new size needs both anew, and the
     // pictures decoded for the old one.
-    for (auto& [key, text] : texts_) {
-        SDL_DestroyTexture(text.texture);
-    }
-    texts_.clear();
-    textures_.reset();
+    FreeDrawingState();
     if (renderer_) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
@@ -199,6 +209,7 @@ bool Renderer::PrepareTarget() {
         return false;
     }
     textures_ = std::make_unique<TextureCache>(renderer_, engine_.GetLog());
+    texts_ = std::make_unique<TextCache>(renderer_);
     width_ = width;
     height_ = height;
     return true;
@@ -226,7 +237,7 @@ void Renderer::Draw() {
     }
     SDL_RenderPresent(renderer_);
     textures_->EndFrame();
-    DropIdleTexts();
+    texts_->EndFrame();
     ++framesDrawn_;
 }
 
@@ -276,14 +287,19 @@ void Renderer::DrawWorld() {
     if (!camera || camera->OrthographicSize() <= 0) {
         return;
     }
-    const float pixelsPerUnit = static_cast<float>(height_) / (2 * camera->OrthographicSize());
-    struct Item {
-        int layer;
-        int order;
-        SpriteDrawer* drawer;
-        ParticleEffect* effect;
-    };
-    std::vector<Item> items;
+    const WorldView view{camera,
+                         static_cast<float>(height_) / (2 * camera->OrthographicSize())};
+    for (const WorldItem& item : WorldItems()) {
+        if (item.drawer) {
+            DrawSprite(*item.drawer, view);
+        } else {
+            DrawParticles(*item.effect, view);
+        }
+    }
+}
+
+std::vector<Renderer::WorldItem> Renderer::WorldItems() const {
+    std::vector<WorldItem> items;
     for (SceneObject* root : engine_.Roots()) {
         root->ForEach([&](SceneObject& object) {
             if (!object.IsShown()) {
@@ -304,191 +320,144 @@ void Renderer::DrawWorld() {
         });
     }
     // Stable, so equal layer and order keep the scene's order (later ones in front).
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
         return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
     });
+    return items;
+}
 
-    const float screenWidth = static_cast<float>(width_);
-    const float screenHeight = static_cast<float>(height_);
-    auto visible = [&](Vec2 centre, float width, float height) {
-        const float reach = 0.5f * std::hypot(width, height);
-        return centre.x + reach >= 0 && centre.x - reach <= screenWidth && centre.y + reach >= 0 &&
-               centre.y - reach <= screenHeight;
-    };
+bool Renderer::OnScreen(Vec2 centre, float width, float height) const {
+    const float reach = 0.5f * std::hypot(width, height);
+    return centre.x + reach >= 0 && centre.x - reach <= static_cast<float>(width_) &&
+           centre.y + reach >= 0 && centre.y - reach <= static_cast<float>(height_);
+}
 
-    for (const Item& item : items) {
-        if (item.drawer) {
-            const SpriteDrawer& drawer = *item.drawer;
-            const Sprite& sprite = *drawer.GetSprite();
-            const Color color = drawer.GetColor();
-            const Vec3 scale = drawer.Object().WorldScale();
-            const float width = sprite.Size().x * std::fabs(scale.x) * pixelsPerUnit;
-            const float height = sprite.Size().y * std::fabs(scale.y) * pixelsPerUnit;
-            const Vec2 centre =
-                camera->WorldToScreen({drawer.BoundsCentre().x, drawer.BoundsCentre().y, 0});
-            if (color.a <= 0 || (width < 0.5f && height < 0.5f) ||
-                !visible(centre, width, height)) {
-                continue;
-            }
-            const float turn = std::fmod(drawer.Object().Rotation(), 360.0f);
-            const Sprite::Rect& rect = sprite.GetRect();
-            const auto& texture = sprite.GetTexture();
-            const bool whole = rect.x == 0 && rect.y == 0 && texture &&
-                               rect.width == static_cast<float>(texture->Width()) &&
-                               rect.height == static_cast<float>(texture->Height());
-            if (whole && turn == 0 && scale.x > 0 && scale.y > 0 &&
-                CopyExact(texture, centre.x - width / 2, screenHeight - centre.y - height / 2,
-                          width, height, color)) {
-                continue;
-            }
-            if (whole && turn != 0 && scale.x > 0 && scale.y > 0 &&
-                CopyTurned(texture, centre.x, screenHeight - centre.y, width, height, turn,
-                           color)) {
-                continue;
-            }
-            const float texels = std::max(std::fabs(scale.x), std::fabs(scale.y)) * pixelsPerUnit /
-                                 sprite.PixelsPerUnit();
-            const TextureCache::Drawable picture = textures_->Get(sprite.GetTexture(), texels);
-            if (!picture.texture) {
-                continue;
-            }
-            // Sprite rectangles count from the picture's top-left corner, as its file does.
-            const SDL_Rect source = SourceRect(sprite.GetRect(), picture.scale);
-            SDL_FRect target{centre.x - width / 2, screenHeight - centre.y - height / 2, width,
-                             height};
-            if (turn == 0) {
-                target = Snapped(target);
-            }
-            int flip = SDL_FLIP_NONE;
-            if (scale.x < 0) {
-                flip |= SDL_FLIP_HORIZONTAL;
-            }
-            if (scale.y < 0) {
-                flip |= SDL_FLIP_VERTICAL;
-            }
-            Tint(picture.texture, color);
-            SDL_RenderCopyExF(renderer_, picture.texture, &source, &target,
-                              -drawer.Object().Rotation(), nullptr,
-                              static_cast<SDL_RendererFlip>(flip));
-            continue;
-        }
-
-        const ParticleEffect& effect = *item.effect;
-        SDL_Texture* texture = nullptr;
-        SDL_Rect source{};
-        const SDL_Rect* sourcePart = nullptr;
-        float aspect = 1;  // height over width of the particle picture
-        if (const SpriteRef& sprite = effect.ParticleSprite()) {
-            float largest = 0;
-            for (const auto& particle : effect.Particles()) {
-                largest = std::max(largest, effect.SizeOf(particle));
-            }
-            const float texels = largest * pixelsPerUnit / std::max(1.0f, sprite->GetRect().width);
-            const TextureCache::Drawable picture = textures_->Get(sprite->GetTexture(), texels);
-            texture = picture.texture;
-            source = SourceRect(sprite->GetRect(), picture.scale);
-            sourcePart = &source;
-            aspect = sprite->GetRect().height / std::max(1.0f, sprite->GetRect().width);
-        } else {
-            texture = textures_->SoftDot();
-        }
-        if (!texture) {
-            continue;
-        }
-        if (effect.Glow() > 0) {
-            // Halos first, added to what is behind, so the particles glow on any background.
-            SDL_Texture* halo = textures_->SoftDot();
-            SDL_SetTextureBlendMode(halo, SDL_BLENDMODE_ADD);
-            for (const auto& particle : effect.Particles()) {
-                Color color = effect.ColorOf(particle);
-                color.a *= std::min(1.0f, effect.Glow());
-                const float size = effect.SizeOf(particle) * pixelsPerUnit * 3;
-                const Vec2 centre =
-                    camera->WorldToScreen({particle.position.x, particle.position.y, 0});
-                if (color.a <= 0.004f || size < 1 || !visible(centre, size, size)) {
-                    continue;
-                }
-                const SDL_FRect target{centre.x - size / 2, screenHeight - centre.y - size / 2,
-                                       size, size};
-                Tint(halo, color);
-                SDL_RenderCopyF(renderer_, halo, nullptr, &target);
-            }
-            SDL_SetTextureBlendMode(halo, SDL_BLENDMODE_BLEND);
-        }
-        SDL_SetTextureBlendMode(texture,
-                                effect.Additive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-        for (const auto& particle : effect.Particles()) {
-            const Color color = effect.ColorOf(particle);
-            const float size = effect.SizeOf(particle) * pixelsPerUnit;
-            if (color.a <= 0.004f || size < 0.5f) {
-                continue;
-            }
-            float width = size;
-            float height = size * aspect;
-            float angle = particle.rotation;
-            if (effect.Stretch() > 0) {
-                // A streak along the motion, as long as the way it goes in `stretch` seconds.
-                const float speed = particle.velocity.Length();
-                width = size + speed * effect.Stretch() * pixelsPerUnit;
-                height = size;
-                angle = std::atan2(particle.velocity.y, particle.velocity.x) * 180.0f / kPi;
-            }
-            const Vec2 centre =
-                camera->WorldToScreen({particle.position.x, particle.position.y, 0});
-            if (!visible(centre, width, height)) {
-                continue;
-            }
-            const SDL_FRect target{centre.x - width / 2, screenHeight - centre.y - height / 2,
-                                   width, height};
-            Tint(texture, color);
-            SDL_RenderCopyExF(renderer_, texture, sourcePart, &target, -angle, nullptr,
-                              SDL_FLIP_NONE);
-        }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+void Renderer::DrawSprite(const SpriteDrawer& drawer, const WorldView& view) {
+    const Sprite& sprite = *drawer.GetSprite();
+    const Color color = drawer.GetColor();
+    const Vec3 scale = drawer.Object().WorldScale();
+    const float width = sprite.Size().x * std::fabs(scale.x) * view.pixelsPerUnit;
+    const float height = sprite.Size().y * std::fabs(scale.y) * view.pixelsPerUnit;
+    const Vec2 centre =
+        view.camera->WorldToScreen({drawer.BoundsCentre().x, drawer.BoundsCentre().y, 0});
+    if (color.a <= 0 || (width < 0.5f && height < 0.5f) || !OnScreen(centre, width, height)) {
+        return;
     }
+    const float screenHeight = static_cast<float>(height_);
+    const float left = centre.x - width / 2;
+    const float top = screenHeight - centre.y - height / 2;
+    const float turn = std::fmod(drawer.Object().Rotation(), 360.0f);
+    const bool unmirrored = scale.x > 0 && scale.y > 0;
+    if (IsWhole(sprite) && unmirrored) {
+        if (turn == 0 && CopyExact(sprite.GetTexture(), left, top, width, height, color)) {
+            return;
+        }
+        if (turn != 0 && CopyTurned(sprite.GetTexture(), centre.x, screenHeight - centre.y,
+                                    width, height, turn, color)) {
+            return;
+        }
+    }
+    const float texels = std::max(std::fabs(scale.x), std::fabs(scale.y)) * view.pixelsPerUnit /
+                         sprite.PixelsPerUnit();
+    const TextureCache::Drawable picture = textures_->Get(sprite.GetTexture(), texels);
+    if (!picture.texture) {
+        return;
+    }
+    // Sprite rectangles count from the picture's top-left corner, as its file does.
+    const SDL_Rect source = SourceRect(sprite.GetRect(), picture.scale);
+    SDL_FRect target{left, top, width, height};
+    if (turn == 0) {
+        target = Snapped(target);
+    }
+    Tint(picture.texture, color);
+    SDL_RenderCopyExF(renderer_, picture.texture, &source, &target, -drawer.Object().Rotation(),
+                      nullptr, FlipOf(scale.x, scale.y));
+}
+
+void Renderer::DrawParticles(const ParticleEffect& effect, const WorldView& view) {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect source{};
+    const SDL_Rect* sourcePart = nullptr;
+    float aspect = 1;  // height over width of the particle picture
+    if (const SpriteRef& sprite = effect.ParticleSprite()) {
+        float largest = 0;
+        for (const auto& particle : effect.Particles()) {
+            largest = std::max(largest, effect.SizeOf(particle));
+        }
+        const float texels =
+            largest * view.pixelsPerUnit / std::max(1.0f, sprite->GetRect().width);
+        const TextureCache::Drawable picture = textures_->Get(sprite->GetTexture(), texels);
+        texture = picture.texture;
+        source = SourceRect(sprite->GetRect(), picture.scale);
+        sourcePart = &source;
+        aspect = sprite->GetRect().height / std::max(1.0f, sprite->GetRect().width);
+    } else {
+        texture = textures_->SoftDot();
+    }
+    if (!texture) {
+        return;
+    }
+    if (effect.Glow() > 0) {
+        DrawHalos(effect, view);
+    }
+    const float screenHeight = static_cast<float>(height_);
+    SDL_SetTextureBlendMode(texture, effect.Additive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    for (const auto& particle : effect.Particles()) {
+        const Color color = effect.ColorOf(particle);
+        const float size = effect.SizeOf(particle) * view.pixelsPerUnit;
+        if (color.a <= 0.004f || size < 0.5f) {
+            continue;
+        }
+        float width = size;
+        float height = size * aspect;
+        float angle = particle.rotation;
+        if (effect.Stretch() > 0) {
+            // A streak along the motion, as long as the way it goes in `stretch` seconds.
+            const float speed = particle.velocity.Length();
+            width = size + speed * effect.Stretch() * view.pixelsPerUnit;
+            height = size;
+            angle = std::atan2(particle.velocity.y, particle.velocity.x) * 180.0f / kPi;
+        }
+        const Vec2 centre =
+            view.camera->WorldToScreen({particle.position.x, particle.position.y, 0});
+        if (!OnScreen(centre, width, height)) {
+            continue;
+        }
+        const SDL_FRect target{centre.x - width / 2, screenHeight - centre.y - height / 2, width,
+                               height};
+        Tint(texture, color);
+        SDL_RenderCopyExF(renderer_, texture, sourcePart, &target, -angle, nullptr,
+                          SDL_FLIP_NONE);
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::DrawHalos(const ParticleEffect& effect, const WorldView& view) {
+    // Halos go first, added to what is behind, so the particles glow on any background.
+    SDL_Texture* halo = textures_->SoftDot();
+    if (!halo) {
+        return;
+    }
+    const float screenHeight = static_cast<float>(height_);
+    SDL_SetTextureBlendMode(halo, SDL_BLENDMODE_ADD);
+    for (const auto& particle : effect.Particles()) {
+        Color color = effect.ColorOf(particle);
+        color.a *= std::min(1.0f, effect.Glow());
+        const float size = effect.SizeOf(particle) * view.pixelsPerUnit * 3;
+        const Vec2 centre =
+            view.camera->WorldToScreen({particle.position.x, particle.position.y, 0});
+        if (color.a <= 0.004f || size < 1 || !OnScreen(centre, size, size)) {
+            continue;
+        }
+        const SDL_FRect target{centre.x - size / 2, screenHeight - centre.y - size / 2, size,
+                               size};
+        Tint(halo, color);
+        SDL_RenderCopyF(renderer_, halo, nullptr, &target);
+    }
+    SDL_SetTextureBlendMode(halo, SDL_BLENDMODE_BLEND);
 }
 
 // ---- the interface ------------------------------------------------------------------------
-
-Renderer::TextTexture* Renderer::TextTextureFor(const TextRequest& request) {
-    auto it = texts_.find(request.key);
-    if (it == texts_.end()) {
-        InterfaceSystem* ui = engine_.System<InterfaceSystem>();
-        SDL_Surface* surface =
-            ui ? ui->Fonts().Render(request.block, request.pixelSize, request.bold, request.align)
-               : nullptr;
-        if (!surface) {
-            return nullptr;
-        }
-        TextTexture text;
-        text.width = surface->w;
-        text.height = surface->h;
-        text.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        SDL_FreeSurface(surface);
-        if (!text.texture) {
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(text.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(text.texture, SDL_ScaleModeLinear);
-        it = texts_.emplace(request.key, text).first;
-    }
-    it->second.lastUsed = framesDrawn_;
-    return &it->second;
-}
-
-void Renderer::DropIdleTexts() {
-    if (framesDrawn_ % 60 != 0) {
-        return;
-    }
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (framesDrawn_ - it->second.lastUsed > kTextIdleFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
 
 void Renderer::DrawInterface() {
     InterfaceSystem* ui = engine_.System<InterfaceSystem>();
@@ -496,152 +465,174 @@ void Renderer::DrawInterface() {
         return;
     }
     ui->Layout();  // behaviours and tweens may have changed the interface since the frame began
-    const int screenHeight = height_;
     for (const InterfaceSystem::Element& element : ui->Elements()) {
-        SceneObject& object = *element.object;
-        if (element.clip) {
-            const auto& clip = *element.clip;
-            if (clip.width <= 0 || clip.height <= 0) {
-                continue;
-            }
-            const int left = static_cast<int>(std::floor(clip.x));
-            const int top = static_cast<int>(
-                std::floor(static_cast<float>(screenHeight) - clip.y - clip.height));
-            const SDL_Rect rect{left, top, static_cast<int>(std::ceil(clip.width)),
-                                static_cast<int>(std::ceil(clip.height))};
-            SDL_RenderSetClipRect(renderer_, &rect);
-        } else {
-            SDL_RenderSetClipRect(renderer_, nullptr);
+        if (!ClipTo(element)) {
+            continue;
         }
-
+        const SceneObject& object = *element.object;
         InterfaceSystem::Box box = InterfaceSystem::BoxOf(object, element.frame);
-        Color look = Color::White();
-        float shrink = 1;
-        if (const Button* button = element.button) {
-            if (!button->Interactable()) {
-                look = kDisabledTint;
-            } else if (button->IsPressed()) {
-                // The pressed look: darker and a little smaller, about the button's centre.
-                look = kPressedTint;
-                shrink = kPressedScale;
-                if (auto frame = ui->FrameOf(button->Object())) {
-                    const Vec2 middle = InterfaceSystem::BoxOf(button->Object(), *frame).centre;
-                    box.centre = middle + (box.centre - middle) * shrink;
-                }
-                box.size = box.size * shrink;
-            }
-        }
-        const float width = std::fabs(box.size.x);
-        const float height = std::fabs(box.size.y);
-
+        const Look look = LookOf(element, *ui, box);
         if (const Image* image = object.Get<Image>(); image && image->Enabled()) {
-            const Color color = Times(image->GetColor(), look);
-            SDL_Texture* texture = textures_->White();
-            SDL_Rect source{0, 0, 1, 1};
-            float aspect = width / std::max(height, 1e-3f);
-            if (const SpriteRef& sprite = image->GetSprite()) {
-                const Sprite::Rect& rect = sprite->GetRect();
-                const float texels = std::max(width / std::max(rect.width, 1.0f),
-                                              height / std::max(rect.height, 1.0f));
-                const TextureCache::Drawable picture = textures_->Get(sprite->GetTexture(), texels);
-                texture = picture.texture;
-                source = SourceRect(rect, picture.scale);
-                aspect = rect.width / std::max(rect.height, 1.0f);
-            }
-            float left = 0;
-            float top = 0;
-            float drawnWidth = width;
-            float drawnHeight = height;
-            if (image->PreserveAspect() && image->GetSprite()) {
-                if (width / std::max(height, 1e-3f) > aspect) {
-                    drawnWidth = height * aspect;
-                    left = (width - drawnWidth) / 2;
-                } else {
-                    drawnHeight = width / aspect;
-                    top = (height - drawnHeight) / 2;
-                }
-            }
-            if (image->Filled()) {
-                // A horizontal fill from the left: the picture's left part over the left part.
-                const float fill = image->FillAmount();
-                drawnWidth *= fill;
-                source.w = std::max(0, static_cast<int>(std::lround(source.w * fill)));
-            }
-            const SpriteRef& sprite = image->GetSprite();
-            const bool whole =
-                sprite && sprite->GetTexture() && sprite->GetRect().x == 0 &&
-                sprite->GetRect().y == 0 &&
-                sprite->GetRect().width == static_cast<float>(sprite->GetTexture()->Width()) &&
-                sprite->GetRect().height == static_cast<float>(sprite->GetTexture()->Height());
-            const bool upright = box.rotation == 0 && box.size.x > 0 && box.size.y > 0;
-            if (whole && upright && !image->Filled() &&
-                CopyExact(sprite->GetTexture(), box.centre.x - width / 2 + left,
-                          static_cast<float>(screenHeight) - box.centre.y - height / 2 + top,
-                          drawnWidth, drawnHeight, color)) {
-                // drawn pixel for pixel
-            } else if (source.w > 0) {
-                BlitInBox(renderer_, screenHeight, texture, &source, box, left, top, drawnWidth,
-                          drawnHeight, color, !sprite);
-            }
+            DrawImage(*image, box, look.tint);
         }
-
         if (const RawImage* raw = object.Get<RawImage>(); raw && raw->Enabled()) {
-            SDL_Texture* texture = textures_->White();
-            if (const auto& picture = raw->GetTexture()) {
-                const float texels = std::max(width / static_cast<float>(picture->Width()),
-                                              height / static_cast<float>(picture->Height()));
-                texture = textures_->Get(picture, texels).texture;
-            }
-            BlitInBox(renderer_, screenHeight, texture, nullptr, box, 0, 0, width, height,
-                      Times(raw->GetColor(), look), !raw->GetTexture());
+            DrawRawImage(*raw, box, look.tint);
         }
-
         if (const Text* text = object.Get<Text>();
             text && text->Enabled() && !text->Shown().empty()) {
-            const InterfaceSystem::TextPixels pixels =
-                InterfaceSystem::TextPixelsOf(*text, object, element.frame);
-            TextRequest request;
-            request.block =
-                ui->Fonts().Layout(text->Shown(), pixels.pixelSize, text->Bold(), pixels.wrapWidth);
-            request.pixelSize = pixels.pixelSize;
-            request.bold = text->Bold();
-            request.align = text->Alignment();
-            request.key = text->Shown() + '\x1f' + std::to_string(pixels.pixelSize) + '\x1f' +
-                          std::to_string(pixels.wrapWidth) + (text->Bold() ? "b" : "r") +
-                          std::to_string(static_cast<int>(text->Alignment()));
-            if (TextTexture* drawn = TextTextureFor(request)) {
-                const float textWidth = static_cast<float>(drawn->width) * shrink;
-                const float textHeight = static_cast<float>(drawn->height) * shrink;
-                float left = (width - textWidth) / 2;
-                if (text->Alignment() == Text::Align::Left) {
-                    left = 0;
-                } else if (text->Alignment() == Text::Align::Right) {
-                    left = width - textWidth;
-                }
-                // Centred when it fits; shown from the top when it is taller than its box.
-                const float top = textHeight <= height ? (height - textHeight) / 2 : 0;
-                BlitInBox(renderer_, screenHeight, drawn->texture, nullptr, box, left, top,
-                          textWidth, textHeight, Times(text->GetColor(), look));
-            }
+            DrawText(*text, element, box, look, *ui);
         }
-
         if (const Scrollbar* bar = object.Get<Scrollbar>(); bar && bar->Enabled()) {
-            const float handle = std::min(height, std::max(height * bar->HandleSize(), 16.0f));
-            const float top = (1 - bar->Value()) * (height - handle);
-            const float inset = width * 0.15f;
-            SDL_Texture* texture = textures_->White();
-            SDL_Rect source{0, 0, 1, 1};
-            if (const SpriteRef& sprite = bar->HandleSprite()) {
-                const TextureCache::Drawable picture = textures_->Get(
-                    sprite->GetTexture(), width / std::max(1.0f, sprite->GetRect().width));
-                texture = picture.texture;
-                source = SourceRect(sprite->GetRect(), picture.scale);
-            }
-            BlitInBox(renderer_, screenHeight, texture, &source, box, inset, top, width - 2 * inset,
-                      handle, Times(bar->HandleColor(), look), !bar->HandleSprite());
+            DrawScrollbar(*bar, box, look.tint);
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool Renderer::ClipTo(const InterfaceSystem::Element& element) {
+    if (!element.clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return true;
+    }
+    // Inside a scroll view: only what its viewport leaves visible.
+    const auto& clip = *element.clip;
+    if (clip.width <= 0 || clip.height <= 0) {
+        return false;
+    }
+    const int left = static_cast<int>(std::floor(clip.x));
+    const int top =
+        static_cast<int>(std::floor(static_cast<float>(height_) - clip.y - clip.height));
+    const SDL_Rect rect{left, top, static_cast<int>(std::ceil(clip.width)),
+                        static_cast<int>(std::ceil(clip.height))};
+    SDL_RenderSetClipRect(renderer_, &rect);
+    return true;
+}
+
+Renderer::Look Renderer::LookOf(const InterfaceSystem::Element& element, InterfaceSystem& ui,
+                                InterfaceSystem::Box& box) const {
+    Look look;
+    const Button* button = element.button;
+    if (!button) {
+        return look;
+    }
+    if (!button->Interactable()) {
+        look.tint = kDisabledTint;
+    } else if (button->IsPressed()) {
+        // The pressed look: darker and a little smaller, about the button's centre.
+        look.tint = kPressedTint;
+        look.shrink = kPressedScale;
+        if (auto frame = ui.FrameOf(button->Object())) {
+            const Vec2 middle = InterfaceSystem::BoxOf(button->Object(), *frame).centre;
+            box.centre = middle + (box.centre - middle) * look.shrink;
+        }
+        box.size = box.size * look.shrink;
+    }
+    return look;
+}
+
+void Renderer::DrawImage(const Image& image, const InterfaceSystem::Box& box, Color tint) {
+    const float width = std::fabs(box.size.x);
+    const float height = std::fabs(box.size.y);
+    const Color color = Times(image.GetColor(), tint);
+    const SpriteRef& sprite = image.GetSprite();
+    SDL_Texture* texture = textures_->White();
+    SDL_Rect source{0, 0, 1, 1};
+    float aspect = width / std::max(height, 1e-3f);
+    if (sprite) {
+        const Sprite::Rect& rect = sprite->GetRect();
+        const float texels = std::max(width / std::max(rect.width, 1.0f),
+                                      height / std::max(rect.height, 1.0f));
+        const TextureCache::Drawable picture = textures_->Get(sprite->GetTexture(), texels);
+        texture = picture.texture;
+        source = SourceRect(rect, picture.scale);
+        aspect = rect.width / std::max(rect.height, 1.0f);
+    }
+    float left = 0;
+    float top = 0;
+    float drawnWidth = width;
+    float drawnHeight = height;
+    if (image.PreserveAspect() && sprite) {
+        if (width / std::max(height, 1e-3f) > aspect) {
+            drawnWidth = height * aspect;
+            left = (width - drawnWidth) / 2;
+        } else {
+            drawnHeight = width / aspect;
+            top = (height - drawnHeight) / 2;
+        }
+    }
+    if (image.Filled()) {
+        // A horizontal fill from the left: the picture's left part over the left part.
+        const float fill = image.FillAmount();
+        drawnWidth *= fill;
+        source.w = std::max(0, static_cast<int>(std::lround(source.w * fill)));
+    }
+    const bool upright = box.rotation == 0 && box.size.x > 0 && box.size.y > 0;
+    if (sprite && IsWhole(*sprite) && upright && !image.Filled() &&
+        CopyExact(sprite->GetTexture(), box.centre.x - width / 2 + left,
+                  static_cast<float>(height_) - box.centre.y - height / 2 + top, drawnWidth,
+                  drawnHeight, color)) {
+        return;  // drawn pixel for pixel
+    }
+    if (source.w > 0) {
+        BlitInBox(renderer_, height_, texture, &source, box, left, top, drawnWidth, drawnHeight,
+                  color, !sprite);
+    }
+}
+
+void Renderer::DrawRawImage(const RawImage& raw, const InterfaceSystem::Box& box, Color tint) {
+    const float width = std::fabs(box.size.x);
+    const float height = std::fabs(box.size.y);
+    SDL_Texture* texture = textures_->White();
+    if (const auto& picture = raw.GetTexture()) {
+        const float texels = std::max(width / static_cast<float>(picture->Width()),
+                                      height / static_cast<float>(picture->Height()));
+        texture = textures_->Get(picture, texels).texture;
+    }
+    BlitInBox(renderer_, height_, texture, nullptr, box, 0, 0, width, height,
+              Times(raw.GetColor(), tint), !raw.GetTexture());
+}
+
+void Renderer::DrawText(const Text& text, const InterfaceSystem::Element& element,
+                        const InterfaceSystem::Box& box, const Look& look, InterfaceSystem& ui) {
+    const InterfaceSystem::TextPixels pixels =
+        InterfaceSystem::TextPixelsOf(text, *element.object, element.frame);
+    const TextCache::Drawn* drawn = texts_->Get(ui.Fonts(), text.Shown(), pixels.pixelSize,
+                                                pixels.wrapWidth, text.Bold(), text.Alignment());
+    if (!drawn) {
+        return;
+    }
+    const float width = std::fabs(box.size.x);
+    const float height = std::fabs(box.size.y);
+    const float textWidth = static_cast<float>(drawn->width) * look.shrink;
+    const float textHeight = static_cast<float>(drawn->height) * look.shrink;
+    float left = (width - textWidth) / 2;
+    if (text.Alignment() == Text::Align::Left) {
+        left = 0;
+    } else if (text.Alignment() == Text::Align::Right) {
+        left = width - textWidth;
+    }
+    // Centred when it fits; shown from the top when it is taller than its box.
+    const float top = textHeight <= height ? (height - textHeight) / 2 : 0;
+    BlitInBox(renderer_, height_, drawn->texture, nullptr, box, left, top, textWidth, textHeight,
+              Times(text.GetColor(), look.tint));
+}
+
+void Renderer::DrawScrollbar(const Scrollbar& bar, const InterfaceSystem::Box& box, Color tint) {
+    const float width = std::fabs(box.size.x);
+    const float height = std::fabs(box.size.y);
+    const float handle = std::min(height, std::max(height * bar.HandleSize(), 16.0f));
+    const float top = (1 - bar.Value()) * (height - handle);
+    const float inset = width * 0.15f;
+    SDL_Texture* texture = textures_->White();
+    SDL_Rect source{0, 0, 1, 1};
+    if (const SpriteRef& sprite = bar.HandleSprite()) {
+        const TextureCache::Drawable picture = textures_->Get(
+            sprite->GetTexture(), width / std::max(1.0f, sprite->GetRect().width));
+        texture = picture.texture;
+        source = SourceRect(sprite->GetRect(), picture.scale);
+    }
+    BlitInBox(renderer_, height_, texture, &source, box, inset, top, width - 2 * inset, handle,
+              Times(bar.HandleColor(), tint), !bar.HandleSprite());
 }
 
 // ---- overlays -----------------------------------------------------------------------------
@@ -678,66 +669,31 @@ void Renderer::DrawOverlays() {
     }
 }
 
-// ---- captures -----------------------------------------------------------------------------
+// ---- reading the frame back ---------------------------------------------------------------
 
-SDL_Surface* Renderer::ReadFrame() {
+Renderer::Surface Renderer::ReadFrame() {
     if (framesDrawn_ == 0 || !renderer_) {
         return nullptr;
     }
     if (!window_) {
-        return SDL_ConvertSurfaceFormat(offscreen_, SDL_PIXELFORMAT_RGBA32, 0);
+        return Surface(SDL_ConvertSurfaceFormat(offscreen_, SDL_PIXELFORMAT_RGBA32, 0));
     }
-    if (!target_) {
+    if (!target_ && !windowKeepsFrame_) {
         return nullptr;
     }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    Surface surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32));
     if (!surface) {
         return nullptr;
     }
-    SDL_SetRenderTarget(renderer_, target_);
+    // From the frame's texture, or from the window's own pixels, which still hold the frame.
+    if (target_) {
+        SDL_SetRenderTarget(renderer_, target_);
+    }
     const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
                                           surface->pixels, surface->pitch);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    if (read != 0) {
-        SDL_FreeSurface(surface);
-        return nullptr;
+    if (target_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
     }
-    return surface;
-}
-
-bool Renderer::Capture(const std::string& path) {
-    SDL_Surface* frame = ReadFrame();
-    if (!frame) {
-        engine_.GetLog().Error("screenshot: no frame to capture for " + path);
-        return false;
-    }
-    const bool written = IMG_SavePNG(frame, path.c_str()) == 0;
-    SDL_FreeSurface(frame);
-    if (!written) {
-        engine_.GetLog().Error("screenshot: cannot write " + path + ": " + SDL_GetError());
-        return false;
-    }
-    engine_.GetRecorder().Record("screenshot", {{"path", path}});
-    return true;
-}
-
-std::optional<Renderer::FrameImage> Renderer::LastFrame() {
-    SDL_Surface* frame = ReadFrame();
-    if (!frame) {
-        return std::nullopt;
-    }
-    FrameImage image;
-    image.width = frame->w;
-    image.height = frame->h;
-    image.rgba.resize(static_cast<std::size_t>(frame->w) * static_cast<std::size_t>(frame->h) * 4);
-    SDL_LockSurface(frame);
-    for (int y = 0; y < frame->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(frame->pixels) + y * frame->pitch;
-        std::copy(row, row + frame->w * 4,
-                  image.rgba.begin() + static_cast<std::ptrdiff_t>(y) * frame->w * 4);
-    }
-    SDL_UnlockSurface(frame);
-    SDL_FreeSurface(frame);
-    return image;
+    return read == 0 ? std::move(surface) : nullptr;
 }

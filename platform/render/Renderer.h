@@ -2,17 +2,23 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/render/OverlayPainter.h"
-#include "platform/render/ScreenCapture.h"
+#include "platform/ui/InterfaceSystem.h"
 
+class Camera;
 class Engine;
+class Image;
+class ParticleEffect;
+class RawImage;
+class Scrollbar;
 class SdlWindow;
+class SpriteDrawer;
+class Text;
+class TextCache;
 class Texture;
 class TextureCache;
 struct SDL_Renderer;
@@ -24,17 +30,13 @@ struct SDL_Texture;
 // then the overlays that behaviours paint in OnOverlay (lower depths in front). In a window it
 // draws into the window; without one it draws with SDL's software renderer into an offscreen
 // surface, so a run without a display can still save what the window would show.
-class Renderer : public ScreenCapture {
+class Renderer : public EngineSystem {
 public:
-    // A drawn frame read back: RGBA bytes, rows from the top.
-    struct FrameImage {
-        int width = 0;
-        int height = 0;
-        std::vector<std::uint8_t> rgba;
-
-        // The colour at a screen pixel, origin bottom-left like every screen point.
-        Color At(int x, int y) const;
+    // Frees an SDL surface.
+    struct SurfaceFree {
+        void operator()(SDL_Surface* surface) const;
     };
+    using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
     // Draws into the window, or offscreen when there is none.
     Renderer(Engine& engine, SdlWindow* window);
@@ -43,44 +45,74 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void Draw() override;
-    bool Capture(const std::string& path) override;
 
-    // The last drawn frame, or none before the first.
-    std::optional<FrameImage> LastFrame();
+    // The last drawn frame as RGBA bytes, rows from the top; none before the first frame or
+    // when it cannot be read back.
+    Surface ReadFrame();
     // The number of frames drawn so far.
     std::int64_t FramesDrawn() const { return framesDrawn_; }
 
 private:
-    struct TextRequest;
-    struct TextTexture {
-        SDL_Texture* texture = nullptr;
-        int width = 0;
-        int height = 0;
-        std::int64_t lastUsed = 0;
+    struct WorldItem {
+        int layer;
+        int order;
+        const SpriteDrawer* drawer;
+        const ParticleEffect* effect;
+    };
+    // The world's scale on screen, for one frame.
+    struct WorldView {
+        const Camera* camera;
+        float pixelsPerUnit;
+    };
+    // How a button's state changes what it holds: a tint and a shrink about its centre.
+    struct Look {
+        Color tint = Color::White();
+        float shrink = 1;
     };
 
     bool PrepareTarget();
+    bool PrepareWindow();
+    bool PrepareOffscreen();
+    void FreeDrawingState();
+
     void DrawWorld();
+    std::vector<WorldItem> WorldItems() const;
+    bool OnScreen(Vec2 centre, float width, float height) const;
+    void DrawSprite(const SpriteDrawer& drawer, const WorldView& view);
+    void DrawParticles(const ParticleEffect& effect, const WorldView& view);
+    void DrawHalos(const ParticleEffect& effect, const WorldView& view);
+
     void DrawInterface();
+    bool ClipTo(const InterfaceSystem::Element& element);
+    Look LookOf(const InterfaceSystem::Element& element, InterfaceSystem& ui,
+                InterfaceSystem::Box& box) const;
+    void DrawImage(const Image& image, const InterfaceSystem::Box& box, Color tint);
+    void DrawRawImage(const RawImage& raw, const InterfaceSystem::Box& box, Color tint);
+    void DrawText(const Text& text, const InterfaceSystem::Element& element,
+                  const InterfaceSystem::Box& box, const Look& look, InterfaceSystem& ui);
+    void DrawScrollbar(const Scrollbar& bar, const InterfaceSystem::Box& box, Color tint);
+
     void DrawOverlays();
+
     bool CopyExact(const std::shared_ptr<const Texture>& texture, float left, float top,
                    float width, float height, Color color);
     // Draws a whole picture turned, from a turned copy; false when there is no copy to draw.
     bool CopyTurned(const std::shared_ptr<const Texture>& texture, float centreX, float centreY,
                     float width, float height, float degrees, Color color);
-    SDL_Surface* ReadFrame();
-    TextTexture* TextTextureFor(const TextRequest& request);
-    void DropIdleTexts();
 
     Engine& engine_;
     SdlWindow* window_;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* offscreen_ = nullptr;  // headless: the surface the software renderer draws into
-    SDL_Texture* target_ = nullptr;     // window: the frame, kept for screen captures
+    // Window: the frame drawn into a texture, where the window's own pixels cannot be read back
+    // once shown (a GPU renderer). SDL's software renderer draws into the window's surface,
+    // which keeps the frame, so it needs no copy.
+    SDL_Texture* target_ = nullptr;
+    bool windowKeepsFrame_ = false;
     int width_ = 0;
     int height_ = 0;
     std::unique_ptr<TextureCache> textures_;
-    std::unordered_map<std::string, TextTexture> texts_;
+    std::unique_ptr<TextCache> texts_;
     OverlayPainter painter_;
     std::int64_t framesDrawn_ = 0;
     bool warnedNoTarget_ = false;

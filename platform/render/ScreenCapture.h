@@ -1,12 +1,37 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/core/Color.h"
 #include "platform/core/EngineSystem.h"
 
-// Writes what the window shows (or would show) to a PNG file.
+class Engine;
+class Renderer;
+
+// A drawn frame read back: RGBA bytes, rows from the top.
+struct FrameImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    // The colour at a screen pixel, origin bottom-left like every screen point.
+    Color At(int x, int y) const;
+};
+
+// Writes what the window shows (or would show) to a PNG file, from the renderer's last frame.
 class ScreenCapture : public EngineSystem {
 public:
+    ScreenCapture(Engine& engine, Renderer& renderer);
+
     // Captures the last drawn frame; records a "screenshot" event; false when it failed.
-    virtual bool Capture(const std::string& path) = 0;
+    bool Capture(const std::string& path);
+    // The last drawn frame, or none before the first.
+    std::optional<FrameImage> LastFrame();
+
+private:
+    Engine& engine_;
+    Renderer& renderer_;
 };

@@ -55,7 +55,7 @@ TEST_P(CameraTest, ConvertsBetweenScreenPixelsAndTheWorld) {
 TEST_P(CameraTest, DrawsAPictureWhereTheCameraSaysItIs) {
     Camera& camera = AddCamera(5, {2, 1, -10});
     AddPicture("Marker", "square", {4, 3, 0}, 0.5f, {1, 0, 0, 1});
-    const Renderer::FrameImage frame = DrawFrame();
+    const FrameImage frame = DrawFrame();
     ASSERT_EQ(frame.width, GetParam().width);
     ASSERT_EQ(frame.height, GetParam().height);
     const Vec2 at = camera.WorldToScreen({4, 3, 0});

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/render/Camera.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteDrawer.h"
 #include "tests/support/TestEngine.h"
@@ -54,17 +54,17 @@ protected:
         drawer.SetOrder(order);
         return drawer;
     }
-    Renderer& Drawing() {
-        Renderer* renderer = engine->System<Renderer>();
-        EXPECT_NE(renderer, nullptr);
-        return *renderer;
+    ScreenCapture& Capture() {
+        ScreenCapture* capture = engine->System<ScreenCapture>();
+        EXPECT_NE(capture, nullptr);
+        return *capture;
     }
     // Runs one frame and reads back what it drew.
-    Renderer::FrameImage DrawFrame() {
+    FrameImage DrawFrame() {
         engine->Frame(1.0 / 60);
-        auto frame = Drawing().LastFrame();
+        auto frame = Capture().LastFrame();
         EXPECT_TRUE(frame.has_value());
-        return frame ? *frame : Renderer::FrameImage{};
+        return frame ? *frame : FrameImage{};
     }
 
     TestEngine engine;

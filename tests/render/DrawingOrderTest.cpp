@@ -28,7 +28,7 @@ TEST_P(DrawingOrderTest, LayerThenOrderThenSceneOrderDecidesWhatIsInFront) {
     AddCamera();
     AddPicture("First", "square", {0, 0, 0}, 2, kRed, overlap.firstLayer, overlap.firstOrder);
     AddPicture("Second", "square", {0, 0, 0}, 2, kBlue, overlap.secondLayer, overlap.secondOrder);
-    const Renderer::FrameImage frame = DrawFrame();
+    const FrameImage frame = DrawFrame();
     EXPECT_TRUE(ColorNear(frame.At(160, 90), overlap.firstInFront ? kRed : kBlue));
 }
 
@@ -50,7 +50,7 @@ TEST_F(DrawingTest, TintMultipliesAndAlphaBlendsOverWhatIsBehind) {
     AddPicture("HalfRed", "square", {-3, 0, 0}, 2, {1, 0, 0, 0.5f}, "default");
     AddPicture("Orange", "square", {3, 0, 0}, 2, {1, 0.5f, 0, 1});
     AddPicture("Invisible", "square", {3, 0, 0}, 2, {1, 1, 1, 0});
-    const Renderer::FrameImage frame = DrawFrame();
+    const FrameImage frame = DrawFrame();
     // Half red over green, and orange untouched by a fully transparent white on top of it.
     EXPECT_TRUE(ColorNear(frame.At(160 - 54, 90), {0.5f, 0.5f, 0, 1}));
     EXPECT_TRUE(ColorNear(frame.At(160 + 54, 90), {1, 0.5f, 0, 1}));
@@ -61,7 +61,7 @@ TEST_F(DrawingTest, SwitchedOffAndHiddenPicturesAreNotDrawn) {
     AddCamera();
     AddPicture("Off", "square", {-3, 0, 0}, 2, kRed).SetEnabled(false);
     AddPicture("Hidden", "square", {3, 0, 0}, 2, kRed).Object().Hide();
-    const Renderer::FrameImage frame = DrawFrame();
+    const FrameImage frame = DrawFrame();
     EXPECT_TRUE(ColorNear(frame.At(160 - 54, 90), Color::Black()));
     EXPECT_TRUE(ColorNear(frame.At(160 + 54, 90), Color::Black()));
 }
@@ -73,7 +73,7 @@ TEST_F(DrawingTest, RotationTurnsCounterClockwiseAboutThePivot) {
     SpriteDrawer& drawer = AddPicture("Bar", "bar", {0, 0, 0}, 1, kRed);
     drawer.SetSprite(bar);
     drawer.Object().SetRotation(90);
-    const Renderer::FrameImage frame = DrawFrame();
+    const FrameImage frame = DrawFrame();
     EXPECT_TRUE(ColorNear(frame.At(160, 90 + 27), kRed));  // 1.5 units up
     EXPECT_TRUE(ColorNear(frame.At(160, 90 - 27), Color::Black()));
     EXPECT_TRUE(ColorNear(frame.At(160 + 27, 90), Color::Black()));
@@ -97,7 +97,7 @@ TEST_F(DrawingTest, TurnedWholePicturesLandWhereTheyPoint) {
         bar.Object().SetRotation(turn.degrees);
         faint.Object().SetRotation(turn.degrees);
         for (int frame = 0; frame < 2; ++frame) {
-            const Renderer::FrameImage image = DrawFrame();
+            const FrameImage image = DrawFrame();
             EXPECT_TRUE(ColorNear(image.At(88 + turn.dx, 90 + turn.dy), kRed));
             EXPECT_TRUE(ColorNear(image.At(88 - turn.dx, 90 - turn.dy), kRed));
             // Across the bar, nothing.
@@ -117,7 +117,7 @@ TEST_F(DrawingTest, SpriteRectanglesAndMirroringPickThePartOfThePicture) {
     // The whole picture mirrored: red on the right.
     SpriteDrawer& mirrored = AddPicture("Mirrored", "halves", {4, 0, 0}, 2, Color::White());
     mirrored.Object().SetLocalScale({-2, 2, 1});
-    const Renderer::FrameImage frame = DrawFrame();
+    const FrameImage frame = DrawFrame();
     EXPECT_TRUE(ColorNear(frame.At(160 - 72 - 4, 90), kBlue));
     EXPECT_TRUE(ColorNear(frame.At(160 - 72 + 4, 90), kBlue));
     EXPECT_TRUE(ColorNear(frame.At(160 + 72 - 9, 90), kBlue));
@@ -130,7 +130,7 @@ TEST_F(DrawingTest, PicturesScaledUpAreRasterisedAtTheirDrawnSize) {
     // column is 36 pixels wide; rasterised at the drawn size its edges stay sharp, where a small
     // raster stretched up would blur them to grey.
     SpriteDrawer& drawer = AddPicture("Stripes", "stripes", {0, 0, 0}, 200, Color::White());
-    const Renderer::FrameImage frame = DrawFrame();
+    const FrameImage frame = DrawFrame();
     const int left = 160 - 72;
     EXPECT_TRUE(ColorNear(frame.At(left + 2, 90), Color::White(), 0.1f));
     EXPECT_TRUE(ColorNear(frame.At(left + 36 - 2, 90), Color::White(), 0.1f));
@@ -143,7 +143,7 @@ TEST_F(DrawingTest, AStillPictureStaysInPlaceOnceItHasARasterOfItsOwnSize) {
     AddCamera();
     AddPicture("Halves", "halves", {1.3f, -0.7f, 0}, 3.3f, Color::White());
     // The box of pixels that are more than half lit.
-    auto lit = [](const Renderer::FrameImage& frame) {
+    auto lit = [](const FrameImage& frame) {
         int left = frame.width, right = -1, bottom = frame.height, top = -1;
         for (int y = 0; y < frame.height; ++y) {
             for (int x = 0; x < frame.width; ++x) {
@@ -158,11 +158,11 @@ TEST_F(DrawingTest, AStillPictureStaysInPlaceOnceItHasARasterOfItsOwnSize) {
         }
         return std::vector<int>{left, right, bottom, top};
     };
-    const Renderer::FrameImage first = DrawFrame();  // stretched from a near size
+    const FrameImage first = DrawFrame();  // stretched from a near size
     for (int i = 0; i < 12; ++i) {
         DrawFrame();  // still for long enough to be rasterised at exactly its drawn size
     }
-    const Renderer::FrameImage later = DrawFrame();
+    const FrameImage later = DrawFrame();
     // Same left and top edges; the stretched picture's far edges are only softer.
     const std::vector<int> before = lit(first);
     const std::vector<int> after = lit(later);
@@ -188,7 +188,7 @@ TEST_F(DrawingTest, PngPicturesAreDrawnToo) {
     // 4 pixels at 100 per unit, scaled 50 times: 2 units, 36 screen pixels.
     AddPicture("Png", "square", {0, 0, 0}, 50, Color::White())
         .SetSprite(Sprite::Create(texture, {0, 0, 4, 4}));
-    const Renderer::FrameImage frame = DrawFrame();
+    const FrameImage frame = DrawFrame();
     EXPECT_TRUE(ColorNear(frame.At(160, 90), {0, 1, 0, 1}));
     EXPECT_TRUE(ColorNear(frame.At(160 + 16, 90 + 16), {0, 1, 0, 1}));
     EXPECT_TRUE(ColorNear(frame.At(160 + 20, 90), Color::Black()));

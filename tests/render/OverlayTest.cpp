@@ -49,7 +49,7 @@ TEST_F(OverlayTest, LowerDepthsAreDrawnInFrontWhateverTheOrderOfDrawing) {
                 {{1, 0, 0, 1}, 3, 180},  // blue in front of red
                 {{0, 1, 0, 1}, 2, 120},
                 {{1, 1, 0, 1}, 2, 120}});  // equal: the later
-    const Renderer::FrameImage frame = DrawFrame();
+    const FrameImage frame = DrawFrame();
     EXPECT_TRUE(ColorNear(frame.At(50, 90), {1, 0, 0, 1}));
     EXPECT_TRUE(ColorNear(frame.At(270, 90), {0, 0, 1, 1}));
     EXPECT_TRUE(ColorNear(frame.At(150, 90), {1, 1, 0, 1}));
@@ -65,7 +65,7 @@ TEST_F(OverlayTest, OverlaysCoverTheWorldAndTheInterfaceWithTheirColour) {
     panel.Add<Image>().SetColor({0, 1, 0, 1});
     // Half-transparent white over the world picture and a plain colour over the interface.
     AddPainter({{{1, 1, 1, 0.5f}, 0, 10}, {{0, 0, 1, 1}, 0, 150}});
-    const Renderer::FrameImage frame = DrawFrame();
+    const FrameImage frame = DrawFrame();
     EXPECT_TRUE(ColorNear(frame.At(50, 90), {0.5f, 1, 0.5f, 1}));
     EXPECT_TRUE(ColorNear(frame.At(200, 90), {0, 0, 1, 1}));
 }
@@ -73,7 +73,7 @@ TEST_F(OverlayTest, OverlaysCoverTheWorldAndTheInterfaceWithTheirColour) {
 TEST_F(OverlayTest, HiddenBehavioursPaintNothing) {
     SquarePainter& painter = AddPainter({{{1, 0, 0, 1}, 0, 10}});
     painter.Object().Hide();
-    const Renderer::FrameImage frame = DrawFrame();
+    const FrameImage frame = DrawFrame();
     EXPECT_EQ(painter.passes, 0);
     EXPECT_TRUE(ColorNear(frame.At(50, 90), Color::Black()));
     painter.Object().Show();

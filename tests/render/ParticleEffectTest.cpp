@@ -90,7 +90,7 @@ TEST_F(ParticleEffectTest, ParticlesFadeOutAndAreDrawnAtTheirLayer) {
     EXPECT_FLOAT_EQ(effect.ColorOf(particle).a, 0);
 
     engine->RunFor(0.3);
-    const Renderer::FrameImage frame = DrawFrame();
+    const FrameImage frame = DrawFrame();
     int lit = 0;
     for (int y = 0; y < frame.height; y += 2) {
         for (int x = 0; x < frame.width; x += 2) {

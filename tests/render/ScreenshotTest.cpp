@@ -2,10 +2,14 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "app/App.h"
+#include "platform/Platform.h"
+#include "platform/backend/sdl/SdlWindow.h"
 #include "tests/render/DrawingFixture.h"
 #include "tests/support/Png.h"
 
@@ -64,6 +68,48 @@ TEST(ScreenshotTest, AHeadlessRunWritesTheScreenshotsItIsAskedFor) {
     std::ofstream(options.scriptFile) << "0.3 screenshot " << folder << "/step.png\n";
     ASSERT_EQ(RunApp(options), 0);
     ExpectTheSnapshotScene(Png(folder + "/step.png"));
+    std::filesystem::remove_all(folder);
+}
+
+// A window drawn by SDL's software renderer (as under Xvfb) keeps what it showed, and the
+// capture reads it from there. SDL's offscreen video driver gives a real window without a
+// display; OpenGL stays out, as its driver's own allocations would count as leaks here.
+TEST(ScreenshotTest, AWindowCapturesTheFrameItShows) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::unique_ptr<SdlWindow> window = SdlWindow::Open(320, 180, "capture");
+    if (!window) {
+        GTEST_SKIP() << "this SDL has no offscreen video driver";
+    }
+    const std::string folder = MakeTempDir("surprise-window-shot");
+    EngineOptions options;
+    options.assetsDir = TestEngine::SourceDir() + "/tests/data/render";
+    options.dataDir = folder;
+    options.headless = false;
+    options.device.screenWidth = 320;
+    options.device.screenHeight = 180;
+    {
+        Engine engine(options);
+        engine.GetLog().SetQuiet(true);
+        PlatformOptions platform;
+        platform.window = true;
+        platform.sdlWindow = window.get();
+        platform.windowWidth = 320;
+        platform.windowHeight = 180;
+        InstallPlatform(engine, platform);
+        engine.LoadSceneNow("snapshot");
+        auto* capture = engine.System<ScreenCapture>();
+        ASSERT_NE(capture, nullptr);
+        // Two frames: the second is drawn over the first one's pixels, as a window runs.
+        for (int frame = 0; frame < 2; ++frame) {
+            window->PumpEvents(engine);
+            engine.Frame(1.0 / 60);
+        }
+        ASSERT_TRUE(capture->Capture(folder + "/window.png"));
+        ExpectTheSnapshotScene(Png(folder + "/window.png"));
+    }
     std::filesystem::remove_all(folder);
 }
 

@@ -18,7 +18,7 @@ TEST(AnimationPlayerTest, ThePlaybackSpeedScalesTheFrameRate) {
     EXPECT_EQ(player.CurrentFrame(), 1);
     EXPECT_EQ(picture.Get<Image>()->GetSprite()->Name(), "halves");
     // The image shows the frame: "halves" is red on the left, blue on the right.
-    auto frame = engine->System<Renderer>()->LastFrame();
+    auto frame = engine->System<ScreenCapture>()->LastFrame();
     ASSERT_TRUE(frame);
     EXPECT_TRUE(ColorNear(frame->At(130, 90), {1, 0, 0, 1}));
     EXPECT_TRUE(ColorNear(frame->At(190, 90), {0, 0, 1, 1}));

@@ -34,7 +34,7 @@ protected:
         return label;
     }
     // The pixels of a screen rectangle whose colour is near the given one.
-    static int CountNear(const Renderer::FrameImage& frame, int left, int bottom, int width,
+    static int CountNear(const FrameImage& frame, int left, int bottom, int width,
                          int height, Color color) {
         int count = 0;
         for (int y = bottom; y < bottom + height; ++y) {
@@ -45,7 +45,7 @@ protected:
         return count;
     }
     // The mean x of the pixels that are not black.
-    static float InkCentre(const Renderer::FrameImage& frame) {
+    static float InkCentre(const FrameImage& frame) {
         double sum = 0;
         int count = 0;
         for (int y = 0; y < frame.height; ++y) {
@@ -72,7 +72,7 @@ TEST_P(FillAmountTest, AFilledPictureShowsItsShareFromTheLeft) {
     image.SetColor({0, 1, 0, 1});
     image.SetFilled(true);
     image.SetFillAmount(fill);
-    const Renderer::FrameImage frame = DrawFrame();
+    const FrameImage frame = DrawFrame();
     // The bar runs from x = 60 to 260; its left `fill` share is green, the rest background.
     const int shown = CountNear(frame, 60, 85, 200, 10, {0, 1, 0, 1});
     EXPECT_NEAR(shown, 2000 * fill, 40);
@@ -100,7 +100,7 @@ TEST_F(InterfaceDrawingTest, PicturesAndRawImagesTakeTheirColour) {
     raw.SetTexture(engine->GetAssets().Get<Texture>("halves"));
     Image& faint = Element("Faint", {260, 90}, {40, 40}).Add<Image>();
     faint.SetColor({0, 1, 0, 0.5f});
-    const Renderer::FrameImage frame = DrawFrame();
+    const FrameImage frame = DrawFrame();
     EXPECT_TRUE(ColorNear(frame.At(60, 90), {1, 0, 0, 1}));
     EXPECT_TRUE(ColorNear(frame.At(150, 90), {1, 0, 0, 1}));  // the texture's red half
     EXPECT_TRUE(ColorNear(frame.At(170, 90), {0, 0, 1, 1}));  // and its blue half
@@ -109,12 +109,12 @@ TEST_F(InterfaceDrawingTest, PicturesAndRawImagesTakeTheirColour) {
 
 TEST_F(InterfaceDrawingTest, ChineseTextIsDrawnInItsColourAndAlignment) {
     Text& label = Label("惊喜蛋", {160, 90});
-    const Renderer::FrameImage white = DrawFrame();
+    const FrameImage white = DrawFrame();
     EXPECT_GT(CountNear(white, 10, 60, 300, 60, Color::White()), 150);
     EXPECT_NEAR(InkCentre(white), 160, 8);
 
     label.SetColor({1, 0, 0, 1});
-    const Renderer::FrameImage red = DrawFrame();
+    const FrameImage red = DrawFrame();
     EXPECT_EQ(CountNear(red, 10, 60, 300, 60, Color::White()), 0);
     EXPECT_GT(CountNear(red, 10, 60, 300, 60, {1, 0, 0, 1}), 150);
 
@@ -132,7 +132,7 @@ TEST_F(InterfaceDrawingTest, TheInterfaceIsDrawnOverTheWorld) {
     AddCamera();
     AddPicture("World", "square", {0, 0, 0}, 4, {0, 0, 1, 1}, "default", 1000);
     Element("Panel", {160, 90}, {20, 20}).Add<Image>().SetColor({1, 1, 0, 1});
-    const Renderer::FrameImage frame = DrawFrame();
+    const FrameImage frame = DrawFrame();
     EXPECT_TRUE(ColorNear(frame.At(160, 90), {1, 1, 0, 1}));
     EXPECT_TRUE(ColorNear(frame.At(160 + 20, 90), {0, 0, 1, 1}));
 }

@@ -35,7 +35,7 @@ protected:
         engine->Frame(1.0 / 60);
     }
     // Dark pixels (text) in a screen rectangle.
-    static int Ink(const Renderer::FrameImage& frame, int left, int bottom, int width, int height) {
+    static int Ink(const FrameImage& frame, int left, int bottom, int width, int height) {
         int count = 0;
         for (int y = bottom; y < bottom + height; ++y) {
             for (int x = left; x < left + width; ++x) {
@@ -75,11 +75,11 @@ TEST_F(ScrollViewTest, DraggingTheBarMovesTheView) {
 }
 
 TEST_F(ScrollViewTest, TheViewShowsOnlyWhatIsInside) {
-    const Renderer::FrameImage top = DrawFrame();
+    const FrameImage top = DrawFrame();
     EXPECT_GT(Ink(top, 60, 40, 200, 100), 100);
     EXPECT_EQ(Ink(top, 60, 0, 200, 38), 0) << "text below the view is clipped";
     View().SetVerticalValue(0);
-    const Renderer::FrameImage bottom = DrawFrame();
+    const FrameImage bottom = DrawFrame();
     EXPECT_GT(Ink(bottom, 60, 40, 200, 100), 100);
     EXPECT_EQ(Ink(bottom, 60, 142, 200, 38), 0) << "text above the view is clipped";
 }

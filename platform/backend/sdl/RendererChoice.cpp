@@ -48,6 +48,10 @@ SDL_Renderer* CreateFastestRenderer(SDL_Window* window) {
     if (renderer && !(asked && *asked) && IsSoftwareRasteriser(CurrentGlRenderer(renderer))) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
+        // SDL would show the software renderer's frames through an OpenGL texture, which on
+        // this driver costs more than drawing them: show them as they are (the environment's
+        // SDL_FRAMEBUFFER_ACCELERATION still wins).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     if (!renderer) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

@@ -12,5 +12,7 @@ bool IsSoftwareRasteriser(std::string_view glRenderer);
 
 // Makes the fastest renderer for the window: an accelerated one on a real GPU, SDL's software
 // renderer where OpenGL is only a software rasteriser or where nothing accelerated opens. A
-// renderer asked for by name (SDL_RENDER_DRIVER) is taken as it is. None when nothing opens.
+// renderer asked for by name (SDL_RENDER_DRIVER) is taken as it is. In place of a software
+// rasteriser, the software renderer's frames go to the window without OpenGL too. None when
+// nothing opens.
 SDL_Renderer* CreateFastestRenderer(SDL_Window* window);
