@@ -16,6 +16,7 @@ constexpr int kMaxSide = 4096;        // pixels; larger pictures are drawn stret
 constexpr int kRasterisationsPerFrame = 4;
 constexpr std::size_t kMaxRastersPerPicture = 6;
 constexpr int kStillFrames = 8;            // a size held this long gets its own raster
+constexpr std::size_t kMaxExactSizes = 4;  // exact sizes followed per picture
 constexpr std::int64_t kIdleFrames = 600;  // about ten seconds undrawn frees a raster
 // A large raster (a picture zoomed up) goes as soon as its picture is drawn at another size
 // and it was not drawn in the last frames, and at the next sweep once undrawn: a zoom passes
@@ -83,7 +84,9 @@ TextureCache::~TextureCache() {
         for (auto& [step, raster] : entry.rasters) {
             Free(raster);
         }
-        Free(entry.exact);
+        for (auto& [size, exact] : entry.exact) {
+            Free(exact.raster);
+        }
         for (auto& [turn, raster] : entry.turned) {
             Free(raster);
         }
@@ -138,7 +141,9 @@ TextureCache::Entry* TextureCache::EntryFor(const std::shared_ptr<const Texture>
         for (auto& [step, raster] : entry.rasters) {
             Free(raster);
         }
-        Free(entry.exact);
+        for (auto& [size, exact] : entry.exact) {
+            Free(exact.raster);
+        }
         entry = Entry{};
         entry.source = texture;
     }
@@ -201,41 +206,48 @@ TextureCache::Drawable TextureCache::GetExact(const std::shared_ptr<const Textur
             std::abs(drawable.width - width) <= 1 && std::abs(drawable.height - height) <= 1;
         return drawable;
     }
-    Raster& exact = entry->exact;
-    if (exact.texture && entry->exactWidth == width && entry->exactHeight == height) {
-        exact.lastUsed = frame_;
+    auto found = entry->exact.find({width, height});
+    if (found == entry->exact.end()) {
+        if (entry->exact.size() >= kMaxExactSizes) {
+            // Room for the new size: the one asked for longest ago goes.
+            auto oldest = std::min_element(
+                entry->exact.begin(), entry->exact.end(), [](const auto& a, const auto& b) {
+                    return a.second.wantedFrame < b.second.wantedFrame;
+                });
+            Free(oldest->second.raster);
+            entry->exact.erase(oldest);
+        }
+        found = entry->exact.emplace(std::make_pair(width, height), ExactSize{}).first;
+    }
+    ExactSize& size = found->second;
+    if (size.raster.texture) {
+        size.raster.lastUsed = frame_;
+        size.wantedFrame = frame_;
+        const Raster& exact = size.raster;
         return {exact.texture, exact.scale, true, exact.opaque, exact.width, exact.height};
     }
-    if (entry->wantedWidth == width && entry->wantedHeight == height) {
-        if (entry->wantedFrame != frame_) {
-            ++entry->wantedFrames;
-            entry->wantedFrame = frame_;
-        }
-    } else {
-        entry->wantedWidth = width;
-        entry->wantedHeight = height;
-        entry->wantedFrames = 1;
-        entry->wantedFrame = frame_;
+    if (size.wantedFrame != frame_ && size.wantedFrames >= 0) {
+        // Frames running: a size that was not asked for in the last frame starts again.
+        size.wantedFrames = size.wantedFrame == frame_ - 1 ? size.wantedFrames + 1 : 1;
     }
-    if (entry->wantedFrames >= kStillFrames && budget_ > 0 && width <= kMaxSide &&
+    size.wantedFrame = frame_;
+    if (size.wantedFrames >= kStillFrames && budget_ > 0 && width <= kMaxSide &&
         height <= kMaxSide) {
         --budget_;
-        Free(exact);
         // Rasterised by width, the picture keeps its proportions; a pixel off in height is
         // still a copy without scaling. A box of other proportions is no exact fit.
         SDL_Surface* surface = Decode(*texture, width, 0);
         if (surface && std::abs(surface->h - height) > 1) {
             SDL_FreeSurface(surface);
             surface = nullptr;
-            entry->wantedFrames = -1000000;  // this box will not fit; stop trying it
+            size.wantedFrames = -1000000;  // this box will not fit; stop trying it
         }
-        if (surface && Upload(surface, exact, static_cast<float>(texture->Width()))) {
-            entry->exactWidth = width;
-            entry->exactHeight = height;
-            exact.lastUsed = frame_;
+        if (surface && Upload(surface, size.raster, static_cast<float>(texture->Width()))) {
+            size.raster.lastUsed = frame_;
+            const Raster& exact = size.raster;
             return {exact.texture, exact.scale, true, exact.opaque, exact.width, exact.height};
         }
-        Free(exact);
+        Free(size.raster);
     }
     return Get(texture, static_cast<float>(width) / static_cast<float>(texture->Width()));
 }
@@ -416,8 +428,16 @@ void TextureCache::EndFrame() {
                 ++raster;
             }
         }
-        if (gone || (entry.exact.texture && idle(entry.exact))) {
-            Free(entry.exact);
+        for (auto exact = entry.exact.begin(); exact != entry.exact.end();) {
+            ExactSize& size = exact->second;
+            // A size asked for in no recent frame is forgotten, its raster freed when idle.
+            const bool asked = frame_ - size.wantedFrame <= kSweepEvery;
+            if (gone || (size.raster.texture ? idle(size.raster) : !asked)) {
+                Free(size.raster);
+                exact = entry.exact.erase(exact);
+            } else {
+                ++exact;
+            }
         }
         for (auto turned = entry.turned.begin(); turned != entry.turned.end();) {
             if (gone || idle(turned->second)) {

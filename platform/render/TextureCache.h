@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <utility>
 #include <memory>
 #include <unordered_map>
 
@@ -64,16 +65,20 @@ private:
         bool opaque = false;
         std::int64_t lastUsed = 0;
     };
+    // A size a picture was asked for exactly: for how many frames running, and its raster once
+    // it has been asked long enough.
+    struct ExactSize {
+        Raster raster;
+        int wantedFrames = 0;
+        std::int64_t wantedFrame = -1;
+    };
     struct Entry {
         std::weak_ptr<const Texture> source;
         std::map<int, Raster> rasters;  // by step of the size ladder; PNGs use step 0
-        Raster exact;                   // at one exact drawn size, for still pictures
-        int exactWidth = 0;             // the size it was asked for (it may be a pixel off)
-        int exactHeight = 0;
-        int wantedWidth = 0;  // the exact size asked for lately, and for how long
-        int wantedHeight = 0;
-        int wantedFrames = 0;
-        std::int64_t wantedFrame = -1;
+        // Exact drawn sizes of a still picture, by the size asked for (a raster may be a pixel
+        // off): one picture is often still at several sizes at once (the front egg and the
+        // eggs behind it).
+        std::map<std::pair<int, int>, ExactSize> exact;
         bool failed = false;
         // Turned copies by drawn width, height and turn step.
         std::map<std::tuple<int, int, int>, Raster> turned;

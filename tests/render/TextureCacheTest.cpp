@@ -1,0 +1,59 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/render/Texture.h"
+#include "platform/render/TextureCache.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+// A picture cache over SDL's software renderer on a small surface, with the test square.
+class TextureCacheTest : public ::testing::Test {
+protected:
+    TextureCacheTest()
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer_(SDL_CreateSoftwareRenderer(surface_)),
+          square_(Texture::FromFile(TestEngine::SourceDir() +
+                                    "/tests/data/render/pictures/square.svg")) {
+        log_.SetQuiet(true);
+        cache_ = std::make_unique<TextureCache>(renderer_, log_);
+    }
+    ~TextureCacheTest() override {
+        cache_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+
+    SDL_Surface* surface_;
+    SDL_Renderer* renderer_;
+    Log log_;
+    std::shared_ptr<Texture> square_;
+    std::unique_ptr<TextureCache> cache_;
+};
+
+TEST_F(TextureCacheTest, OnePictureStillAtTwoSizesGetsARasterOfEachSize) {
+    // The front egg and the eggs behind it: one picture, drawn at two sizes in every frame.
+    TextureCache::Drawable large;
+    TextureCache::Drawable small;
+    for (int frame = 0; frame < 12; ++frame) {
+        large = cache_->GetExact(square_, 90, 90);
+        small = cache_->GetExact(square_, 40, 40);
+        cache_->EndFrame();
+    }
+    EXPECT_TRUE(large.exact);
+    EXPECT_EQ(large.width, 90);
+    EXPECT_TRUE(small.exact);
+    EXPECT_EQ(small.width, 40);
+}
+
+TEST_F(TextureCacheTest, APictureThatKeepsGrowingGetsNoRasterOfItsPassingSizes) {
+    for (int frame = 0; frame < 30; ++frame) {
+        const int side = 40 + frame;
+        const TextureCache::Drawable growing = cache_->GetExact(square_, side, side);
+        EXPECT_FALSE(growing.exact) << "at " << side << " pixels";
+        cache_->EndFrame();
+    }
+}
+
+}  // namespace
