@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -87,6 +88,38 @@ TEST(MonkeyReplayTest, ARunPlayedAloneFromItsFolderReplaysEventForEvent) {
         return line.find("\"kind\":\"scene\"") != std::string::npos;
     });
     EXPECT_GT(scenes, 0);
+    fs::remove_all(folder);
+}
+
+// A run that breaks a rule (here: the menu's scene file is damaged, so loading it logs an error)
+// keeps the folder it started from and names itself, its seed and how to replay it.
+TEST(MonkeyReplayTest, ABrokenRunKeepsItsFolderAndSaysHowToReplayIt) {
+    const std::string folder = MakeTempDir("monkey-broken");
+    const std::string assets = folder + "/assets";
+    fs::copy(std::string(SURPRISE_SOURCE_DIR) + "/assets", assets, fs::copy_options::recursive);
+    fs::remove(assets + "/scenes/PreInitializingScene.json");
+    std::ofstream(assets + "/scenes/PreInitializingScene.json") << "{\"objects\": [";
+    const std::string data = folder + "/data";
+    fs::create_directories(data);
+    std::ofstream(data + "/left-by-earlier-runs") << "x";
+
+    Monkey::Settings settings = ShortRuns(data);
+    settings.assetsDir = assets;
+    settings.onlyRun = 4;
+    const Monkey::Totals totals = Monkey(settings).Play();
+
+    ASSERT_FALSE(totals.violations.empty());
+    EXPECT_EQ(totals.violations.front().rfind(
+                  "run 4 (run seed " + std::to_string(Monkey::RunSeed(22, 4)) + ", scene ", 0),
+              0U)
+        << totals.violations.front();
+    const std::string kept = Monkey::KeptFolder(data, 4);
+    EXPECT_EQ(totals.replays, std::vector<std::string>{"--seed 22 --run 4 --run-seconds 6 "
+                                                       "--data-dir (a copy of " + kept + ")"});
+    // The copy holds what the run found, not what it wrote; no other copy is left.
+    EXPECT_TRUE(fs::exists(kept + "/left-by-earlier-runs"));
+    EXPECT_FALSE(fs::exists(kept + "/toysCount.gd"));
+    EXPECT_FALSE(fs::exists(Monkey::BeforeRunFolder(data)));
     fs::remove_all(folder);
 }
 

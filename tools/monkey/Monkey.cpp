@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 
 #include "ads/AdEmpty.h"
 #include "app/App.h"
@@ -12,7 +13,6 @@
 #include "collection/Gallery.h"
 #include "collection/nrbf/NrbfDictionary.h"
 #include "egg/StaticValues.h"
-#include "shell/LoadImage.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/java/HostInbox.h"
@@ -21,6 +21,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InterfaceSystem.h"
+#include "shell/LoadImage.h"
 
 namespace {
 
@@ -80,8 +81,12 @@ std::uint64_t Monkey::RunSeed(std::uint64_t seed, std::uint64_t run) {
     return (static_cast<std::uint64_t>(words[0]) << 32) | words[1];
 }
 
+std::string Monkey::BeforeRunFolder(const std::string& dataDir) {
+    return dataDir + "-before-run";
+}
+
 std::string Monkey::KeptFolder(const std::string& dataDir, std::uint64_t run) {
-    return dataDir + "-before-run-" + std::to_string(run);
+    return BeforeRunFolder(dataDir) + "-" + std::to_string(run);
 }
 
 std::string Monkey::AssetsDir() const {
@@ -99,7 +104,7 @@ Monkey::Totals Monkey::Play() {
         }
     }
     std::error_code ignored;
-    std::filesystem::remove_all(settings_.dataDir + "-before-run", ignored);
+    std::filesystem::remove_all(BeforeRunFolder(settings_.dataDir), ignored);
     return totals;
 }
 
@@ -108,7 +113,7 @@ void Monkey::PlayOne(std::uint64_t number, Totals& totals) {
     const std::uint64_t runSeed = RunSeed(settings_.seed, number);
     random_.seed(runSeed);
     // The folder as this run finds it, for a replay of the run if it breaks a rule.
-    const std::string before = settings_.dataDir + "-before-run";
+    const std::string before = BeforeRunFolder(settings_.dataDir);
     std::error_code ignored;
     std::filesystem::remove_all(before, ignored);
     std::filesystem::create_directories(settings_.dataDir, ignored);
@@ -183,9 +188,15 @@ void Monkey::PlayOne(std::uint64_t number, Totals& totals) {
         }
     };
     hooks.finished = [&](Engine& engine) { Check(engine, run); };
-    const int code = RunApp(options, hooks);
-    if (code != 0) {
-        run.violations.push_back("the run ended with code " + std::to_string(code));
+    // The game's main turns an exception out of a run into an error exit; so does the monkey,
+    // and it goes on to report the run.
+    try {
+        const int code = RunApp(options, hooks);
+        if (code != 0) {
+            run.violations.push_back("the run ended with code " + std::to_string(code));
+        }
+    } catch (const std::exception& error) {
+        run.violations.push_back(std::string("the run ended with an exception: ") + error.what());
     }
 
     ++totals.runs;

@@ -52,7 +52,9 @@ public:
 
     // The seed of run N's random stream.
     static std::uint64_t RunSeed(std::uint64_t seed, std::uint64_t run);
-    // Where the data folder is kept as it was before the run that broke a rule.
+    // Where the data folder is copied before each run, and where that copy is kept when run N
+    // broke a rule.
+    static std::string BeforeRunFolder(const std::string& dataDir);
     static std::string KeptFolder(const std::string& dataDir, std::uint64_t run);
 
 private:
