@@ -68,12 +68,20 @@ TextureCache::TextureCache(SDL_Renderer* renderer, Log& log)
     turnsCopies_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
                    SDL_RenderTargetSupported(renderer_);
     format_ = SDL_PIXELFORMAT_ARGB8888;
+    // SDL's software renderer draws into the window's own surface: a solid picture kept in
+    // that surface's format is copied there as plain memory.
+    SDL_Window* window = renderer_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+    const Uint32 windowFormat = window ? SDL_GetWindowPixelFormat(window) : 0;
     if (known) {
         for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
             const Uint32 format = info.texture_formats[i];
-            if (SDL_BITSPERPIXEL(format) == 32 && SDL_ISPIXELFORMAT_ALPHA(format)) {
+            if (format_ == SDL_PIXELFORMAT_ARGB8888 && SDL_BITSPERPIXEL(format) == 32 &&
+                SDL_ISPIXELFORMAT_ALPHA(format)) {
                 format_ = format;
-                break;
+            }
+            if ((info.flags & SDL_RENDERER_SOFTWARE) && format == windowFormat &&
+                SDL_BITSPERPIXEL(format) == 32 && !SDL_ISPIXELFORMAT_ALPHA(format)) {
+                solidFormat_ = format;
             }
         }
     }
@@ -106,7 +114,8 @@ void TextureCache::Free(Raster& raster) {
     raster = Raster{};
 }
 
-bool TextureCache::Upload(SDL_Surface* surface, Raster& raster, float sourceWidth) {
+bool TextureCache::Upload(SDL_Surface* surface, Raster& raster, float sourceWidth,
+                          bool copiedUpright) {
     if (!surface) {
         return false;
     }
@@ -114,8 +123,9 @@ bool TextureCache::Upload(SDL_Surface* surface, Raster& raster, float sourceWidt
     raster.width = surface->w;
     raster.height = surface->h;
     raster.scale = static_cast<float>(surface->w) / sourceWidth;
-    if (surface->format->format != format_) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format_, 0);
+    const Uint32 format = copiedUpright && raster.opaque && solidFormat_ ? solidFormat_ : format_;
+    if (surface->format->format != format) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
         if (converted) {
             SDL_FreeSurface(surface);
             surface = converted;
@@ -161,6 +171,31 @@ SDL_Surface* TextureCache::Decode(const Texture& texture, int width, int height)
                                : IMG_Load_RW(stream, 0);
     SDL_RWclose(stream);
     return surface;
+}
+
+SDL_Surface* TextureCache::DecodeToBox(const Texture& texture, int width, int height) {
+    // Rasterised by width, the picture keeps its proportions; a pixel off in height is still
+    // a copy without scaling.
+    SDL_Surface* surface = Decode(texture, width, 0);
+    if (!surface || std::abs(surface->h - height) <= 1) {
+        return surface;
+    }
+    // A box of other proportions (a panel stretched to its place): the picture is rasterised
+    // at the larger of the two scales and stretched to the box once, here, as drawing it
+    // stretched would on every frame.
+    if (surface->h < height) {
+        SDL_FreeSurface(surface);
+        surface = Decode(texture, 0, height);
+    }
+    SDL_Surface* box = surface ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
+                                                                surface->format->format)
+                               : nullptr;
+    if (box && SDL_SoftStretchLinear(surface, nullptr, box, nullptr) != 0) {
+        SDL_FreeSurface(box);
+        box = nullptr;
+    }
+    SDL_FreeSurface(surface);
+    return box;
 }
 
 TextureCache::Drawable TextureCache::Get(const std::shared_ptr<const Texture>& texture,
@@ -236,13 +271,11 @@ TextureCache::Drawable TextureCache::GetExact(const std::shared_ptr<const Textur
         --budget_;
         // Rasterised by width, the picture keeps its proportions; a pixel off in height is
         // still a copy without scaling. A box of other proportions is no exact fit.
-        SDL_Surface* surface = Decode(*texture, width, 0);
-        if (surface && std::abs(surface->h - height) > 1) {
-            SDL_FreeSurface(surface);
-            surface = nullptr;
-            size.wantedFrames = -1000000;  // this box will not fit; stop trying it
+        SDL_Surface* surface = DecodeToBox(*texture, width, height);
+        if (!surface) {
+            size.wantedFrames = -1000000;  // this box cannot be made; stop trying it
         }
-        if (surface && Upload(surface, size.raster, static_cast<float>(texture->Width()))) {
+        if (surface && Upload(surface, size.raster, static_cast<float>(texture->Width()), true)) {
             size.raster.lastUsed = frame_;
             const Raster& exact = size.raster;
             return {exact.texture, exact.scale, true, exact.opaque, exact.width, exact.height};

@@ -87,7 +87,12 @@ private:
     Entry* EntryFor(const std::shared_ptr<const Texture>& texture);
     SDL_Surface* Decode(const Texture& texture, int width, int height);
     Raster* Rasterise(const Texture& texture, Entry& entry, int step);
-    bool Upload(SDL_Surface* surface, Raster& raster, float sourceWidth);
+    // The whole picture at exactly `width` x `height` pixels; none when it cannot be made.
+    SDL_Surface* DecodeToBox(const Texture& texture, int width, int height);
+    // Makes the raster's texture of a decoded picture; one `copiedUpright` pixel for pixel may
+    // be kept in the window's own format when it is solid.
+    bool Upload(SDL_Surface* surface, Raster& raster, float sourceWidth,
+                bool copiedUpright = false);
     static void Free(Raster& raster);
 
     SDL_Renderer* renderer_;
@@ -102,4 +107,5 @@ private:
     // The renderer's own 32-bit format with alpha: pictures are kept in it, so drawing one
     // blends without converting every pixel on every draw.
     std::uint32_t format_ = 0;
+    std::uint32_t solidFormat_ = 0;  // the window's own format, for solid upright copies
 };

@@ -47,6 +47,25 @@ TEST_F(TextureCacheTest, OnePictureStillAtTwoSizesGetsARasterOfEachSize) {
     EXPECT_EQ(small.width, 40);
 }
 
+TEST_F(TextureCacheTest, APictureStillInABoxOfOtherProportionsGetsARasterOfTheBox) {
+    // A panel stretched to its place, wider or taller than its picture.
+    const auto bar = Texture::FromFile(TestEngine::SourceDir() +
+                                       "/tests/data/render/pictures/bar.svg");  // 200 x 50
+    TextureCache::Drawable taller;
+    TextureCache::Drawable wider;
+    for (int frame = 0; frame < 12; ++frame) {
+        taller = cache_->GetExact(bar, 100, 60);
+        wider = cache_->GetExact(square_, 120, 40);
+        cache_->EndFrame();
+    }
+    ASSERT_TRUE(taller.exact);
+    EXPECT_EQ(taller.width, 100);
+    EXPECT_EQ(taller.height, 60);
+    ASSERT_TRUE(wider.exact);
+    EXPECT_EQ(wider.width, 120);
+    EXPECT_EQ(wider.height, 40);
+}
+
 TEST_F(TextureCacheTest, APictureThatKeepsGrowingGetsNoRasterOfItsPassingSizes) {
     for (int frame = 0; frame < 30; ++frame) {
         const int side = 40 + frame;
