@@ -91,7 +91,7 @@ TEST(MonkeyReplayTest, ARunPlayedAloneFromItsFolderReplaysEventForEvent) {
     fs::remove_all(folder);
 }
 
-// A run that breaks a rule (here: the menu's scene file is damaged, so loading it logs an error)
+// A run that breaks a rule (here: the first scene's file is damaged, so the run ends on an error)
 // keeps the folder it started from and names itself, its seed and how to replay it.
 TEST(MonkeyReplayTest, ABrokenRunKeepsItsFolderAndSaysHowToReplayIt) {
     const std::string folder = MakeTempDir("monkey-broken");
@@ -114,8 +114,9 @@ TEST(MonkeyReplayTest, ABrokenRunKeepsItsFolderAndSaysHowToReplayIt) {
               0U)
         << totals.violations.front();
     const std::string kept = Monkey::KeptFolder(data, 4);
-    EXPECT_EQ(totals.replays, std::vector<std::string>{"--seed 22 --run 4 --run-seconds 6 "
-                                                       "--data-dir (a copy of " + kept + ")"});
+    const std::string replay =
+        "--seed 22 --run 4 --run-seconds 6 --data-dir (a copy of " + kept + ")";
+    EXPECT_EQ(totals.replays, std::vector<std::string>{replay});
     // The copy holds what the run found, not what it wrote; no other copy is left.
     EXPECT_TRUE(fs::exists(kept + "/left-by-earlier-runs"));
     EXPECT_FALSE(fs::exists(kept + "/toysCount.gd"));

@@ -25,7 +25,8 @@ public:
     struct Settings {
         std::uint64_t events = 20000;  // input events over all runs (the last run may go over)
         std::uint64_t seed = 1;
-        std::uint64_t onlyRun = 0;       // 0: runs 1, 2, ... until the events are spent; N: run N alone
+        // 0: runs 1, 2, ... until the events are spent; N: run N alone.
+        std::uint64_t onlyRun = 0;
         std::uint64_t runEvents = 4000;  // input events of one run at most
         double runSeconds = 45;          // game time of one run
         double frameStep = 1.0 / 30.0;

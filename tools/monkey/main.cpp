@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
             } else if (flag == "--seed") {
                 settings.seed = ParseUnsigned(flag, value);
             } else if (flag == "--run") {
-                settings.onlyRun = static_cast<std::uint64_t>(
-                    ParseWholeNumber(flag, value, 1, 1'000'000'000));
+                settings.onlyRun =
+                    static_cast<std::uint64_t>(ParseWholeNumber(flag, value, 1, 1'000'000'000));
             } else if (flag == "--run-seconds") {
                 settings.runSeconds = ParseFiniteNumber(flag, value, 1, 3600);
             } else if (flag == "--data-dir") {
@@ -43,10 +43,11 @@ int main(int argc, char** argv) {
             }
         }
     } catch (const std::invalid_argument& error) {
-        std::fprintf(stderr,
-                     "surprise_monkey: %s\nusage: surprise_monkey [--events N] [--seed S] [--run N] "
-                     "[--run-seconds T] [--data-dir DIR] [--assets DIR]\n",
-                     error.what());
+        std::fprintf(
+            stderr,
+            "surprise_monkey: %s\nusage: surprise_monkey [--events N] [--seed S] [--run N] "
+            "[--run-seconds T] [--data-dir DIR] [--assets DIR]\n",
+            error.what());
         return 2;
     }
     const bool ownFolder = settings.dataDir.empty();
