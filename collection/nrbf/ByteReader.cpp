@@ -4,25 +4,6 @@
 
 namespace nrbf {
 
-std::uint8_t ByteReader::ReadByte() {
-    Require(1);
-    return bytes[position++];
-}
-
-std::int32_t ByteReader::ReadInt32() {
-    Require(4);
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) {
-        value |= static_cast<std::uint32_t>(bytes[position++]) << (8 * i);
-    }
-    return static_cast<std::int32_t>(value);
-}
-
-void ByteReader::Skip(std::size_t count) {
-    Require(count);
-    position += count;
-}
-
 std::string_view ByteReader::ReadLengthPrefixedString() {
     const std::size_t length = ReadStringLength();
     if (length == 0) {
@@ -37,10 +18,8 @@ void ByteReader::SkipLengthPrefixedString() {
     position += ReadStringLength();
 }
 
-void ByteReader::Require(std::size_t count) const {
-    if (count > Remaining()) {
-        throw NrbfError("message ends early");
-    }
+void ByteReader::MessageEndsEarly() {
+    throw NrbfError("message ends early");
 }
 
 // Decodes the length (at most five 7-bit groups, at most 2^31 - 1) and checks that the string's

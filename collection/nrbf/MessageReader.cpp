@@ -78,9 +78,7 @@ std::int32_t MessageReader::ReadObject(RecordType type, int depth) {
         case RecordType::BinaryObjectString: {
             const std::int32_t id = in.ReadInt32();
             in.SkipLengthPrefixedString();
-            GraphObject string;
-            string.kind = GraphObject::Kind::String;
-            graph.AddObject(id, std::move(string));
+            graph.AddObject(id, graph.NewObject(GraphObject::Kind::String));
             return id;
         }
         case RecordType::BinaryArray:
@@ -100,7 +98,7 @@ std::int32_t MessageReader::ReadClass(RecordType type, int depth) {
     if (type == RecordType::ClassWithId) {
         layoutIndex = graph.LayoutOf(in.ReadInt32());
     } else {
-        ClassLayout layout;
+        ClassLayout layout = graph.NewLayout();
         layout.name = in.ReadLengthPrefixedString();
         const std::int32_t memberCount = ReadCount();
         layout.memberNames.reserve(static_cast<std::size_t>(memberCount));
@@ -136,13 +134,12 @@ std::int32_t MessageReader::ReadClass(RecordType type, int depth) {
     // Bound before the members are read, so that a nested object of the same class can reuse it.
     graph.BindLayout(id, layoutIndex);
 
-    GraphObject object;
-    object.kind = GraphObject::Kind::Class;
+    GraphObject object = graph.NewObject(GraphObject::Kind::Class);
     object.layout = layoutIndex;
     // Layouts never move once stored, so this stays valid while nested objects add theirs.
     const ClassLayout& layout = graph.Layout(layoutIndex);
     const std::size_t memberCount = layout.memberNames.size();
-    const std::vector<MemberType>& memberTypes = layout.memberTypes;
+    const std::pmr::vector<MemberType>& memberTypes = layout.memberTypes;
     object.values.reserve(memberCount);
     for (std::size_t i = 0; i < memberCount; ++i) {
         if (!memberTypes.empty() && memberTypes[i].binaryType == BinaryType::Primitive) {
@@ -189,8 +186,7 @@ std::int32_t MessageReader::ReadBinaryArray(int depth) {
     if (elementType > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) {
         throw NrbfError("unknown array element type");
     }
-    GraphObject array;
-    array.kind = GraphObject::Kind::Array;
+    GraphObject array = graph.NewObject(GraphObject::Kind::Array);
     array.rank = rank;
     array.length = length;
     ReadElements(array, ReadAdditionalInfo(static_cast<BinaryType>(elementType)), depth);
@@ -200,8 +196,7 @@ std::int32_t MessageReader::ReadBinaryArray(int depth) {
 
 std::int32_t MessageReader::ReadSingleArray(RecordType type, int depth) {
     const std::int32_t id = in.ReadInt32();
-    GraphObject array;
-    array.kind = GraphObject::Kind::Array;
+    GraphObject array = graph.NewObject(GraphObject::Kind::Array);
     // Not checked against the bytes left: a run of nulls covers many elements in a few bytes.
     array.length = in.ReadInt32();
     if (array.length < 0) {

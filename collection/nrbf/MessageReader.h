@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory_resource>
 #include <span>
 
 #include "collection/nrbf/ByteReader.h"
@@ -12,10 +13,13 @@ namespace nrbf {
 // Parses one whole MS-NRBF message (header, records, message end) into an ObjectGraph. It
 // accepts every record form of a serialised object graph; method call records are refused.
 // Throws NrbfError for damaged input; memory use stays proportional to the input's size. The
-// graph refers into the input bytes, which must outlive it.
+// graph refers into the input bytes, which must outlive it, and is allocated from the given
+// memory, which must outlive it too.
 class MessageReader {
 public:
-    explicit MessageReader(std::span<const std::uint8_t> bytes) : in(bytes) {}
+    explicit MessageReader(std::span<const std::uint8_t> bytes,
+                           std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+        : in(bytes), graph(memory) {}
 
     // Reads the message (call once); throws NrbfError unless it is complete, well formed, uses
     // every id once and resolves every reference; reading stops at its end record.

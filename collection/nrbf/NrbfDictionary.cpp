@@ -1,9 +1,12 @@
 #include "collection/nrbf/NrbfDictionary.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <exception>
 #include <initializer_list>
 #include <limits>
+#include <memory_resource>
 #include <stdexcept>
 #include <string>
 
@@ -49,10 +52,11 @@ const std::string& PairArrayTypeName() {
     return name;
 }
 
-// Whether the class is the given generic over Int32 and lives in the core library.
+// Whether the class is the given generic over Int32 and lives in the core library. The name as
+// the writer spells it (`usualName`, what nearly every file holds) is known without parsing it.
 bool IsInt32Generic(const ObjectGraph& graph, const ClassLayout& layout,
-                    std::string_view genericName) {
-    if (!IsGenericOfInt32(layout.name, genericName, 2)) {
+                    std::string_view genericName, std::string_view usualName) {
+    if (layout.name != usualName && !IsGenericOfInt32(layout.name, genericName, 2)) {
         return false;
     }
     if (!layout.libraryId) {
@@ -76,13 +80,23 @@ std::optional<std::size_t> FindMember(const ClassLayout& layout, std::string_vie
     return found;
 }
 
-std::int32_t Int32Member(const GraphObject& object, const ClassLayout& layout,
-                         std::string_view name) {
-    const std::optional<std::size_t> index = FindMember(layout, name);
-    if (!index) {
+// Where a pair class keeps its key and its value.
+struct PairMembers {
+    std::size_t key = 0;
+    std::size_t value = 0;
+};
+
+PairMembers FindPairMembers(const ClassLayout& layout) {
+    const std::optional<std::size_t> key = FindMember(layout, "key");
+    const std::optional<std::size_t> value = FindMember(layout, "value");
+    if (!key || !value) {
         throw NrbfError("pair lacks its key or value");
     }
-    const Value& value = object.values[*index];
+    return {*key, *value};
+}
+
+std::int32_t Int32Member(const GraphObject& object, std::size_t index) {
+    const Value& value = object.values[index];
     if (value.kind != Value::Kind::Int32) {
         throw NrbfError("pair key or value is not an Int32");
     }
@@ -92,7 +106,8 @@ std::int32_t Int32Member(const GraphObject& object, const ClassLayout& layout,
 Int32Pairs ExtractPairs(const ObjectGraph& graph) {
     const GraphObject& root = graph.Object(graph.rootId);
     if (root.kind != GraphObject::Kind::Class ||
-        !IsInt32Generic(graph, graph.Layout(root.layout), dictionaryClass)) {
+        !IsInt32Generic(graph, graph.Layout(root.layout), dictionaryClass,
+                        Int32DictionaryTypeName())) {
         throw NrbfError("root object is not a Dictionary<int, int>");
     }
     graph.CheckAcyclicFrom(graph.rootId);
@@ -118,7 +133,9 @@ Int32Pairs ExtractPairs(const ObjectGraph& graph) {
 
     Int32Pairs pairs;
     pairs.reserve(array.values.size());
-    std::optional<std::size_t> knownPairLayout;  // pairs mostly share one; its name is long
+    // Pairs mostly share one layout: its long name and its members are looked at once.
+    std::optional<std::size_t> knownPairLayout;
+    PairMembers members;
     for (const Value& element : array.values) {
         if (element.kind != Value::Kind::Reference) {
             throw NrbfError("pair is not an object");
@@ -128,14 +145,14 @@ Int32Pairs ExtractPairs(const ObjectGraph& graph) {
             throw NrbfError("pair is not a KeyValuePair<int, int>");
         }
         if (pair.layout != knownPairLayout) {
-            if (!IsInt32Generic(graph, graph.Layout(pair.layout), pairClass)) {
+            const ClassLayout& pairLayout = graph.Layout(pair.layout);
+            if (!IsInt32Generic(graph, pairLayout, pairClass, Int32PairTypeName())) {
                 throw NrbfError("pair is not a KeyValuePair<int, int>");
             }
+            members = FindPairMembers(pairLayout);
             knownPairLayout = pair.layout;
         }
-        const ClassLayout& pairLayout = graph.Layout(pair.layout);
-        pairs.emplace_back(Int32Member(pair, pairLayout, "key"),
-                           Int32Member(pair, pairLayout, "value"));
+        pairs.emplace_back(Int32Member(pair, members.key), Int32Member(pair, members.value));
     }
 
     // .NET refuses such a dictionary, and the collection's keys are unique.
@@ -161,7 +178,11 @@ std::optional<Int32Pairs> ReadInt32Dictionary(std::span<const std::uint8_t> byte
 std::optional<Int32Pairs> ReadInt32Dictionary(std::span<const std::uint8_t> bytes,
                                               std::string& error) noexcept {
     try {
-        return ExtractPairs(MessageReader(bytes).Read());
+        // A save file's graph is a dozen small objects: it is built in a buffer on the stack,
+        // and only a larger message takes memory from the heap.
+        std::array<std::byte, 8192> buffer;
+        std::pmr::monotonic_buffer_resource memory(buffer.data(), buffer.size());
+        return ExtractPairs(MessageReader(bytes, &memory).Read());
     } catch (const std::exception& failure) {
         // Out of memory counts as failure too; the description is best effort.
         try {

@@ -7,17 +7,18 @@
 namespace nrbf {
 
 void ObjectGraph::AddLibrary(std::int32_t id, std::string_view name) {
-    if (!libraries.emplace(id, name).second) {
+    if (!libraryIds.Insert(id, libraryNames.size())) {
         throw NrbfError("duplicate library id");
     }
+    libraryNames.push_back(name);
 }
 
 std::optional<std::string_view> ObjectGraph::FindLibrary(std::int32_t id) const {
-    const auto found = libraries.find(id);
-    if (found == libraries.end()) {
+    const std::optional<std::size_t> found = libraryIds.Find(id);
+    if (!found) {
         return std::nullopt;
     }
-    return found->second;
+    return libraryNames[*found];
 }
 
 std::size_t ObjectGraph::AddLayout(ClassLayout layout) {
@@ -26,36 +27,41 @@ std::size_t ObjectGraph::AddLayout(ClassLayout layout) {
 }
 
 void ObjectGraph::BindLayout(std::int32_t objectId, std::size_t layout) {
-    if (!layoutByObject.emplace(objectId, layout).second) {
+    if (!layoutByObject.Insert(objectId, layout)) {
         throw NrbfError("duplicate object id");
     }
 }
 
 std::size_t ObjectGraph::LayoutOf(std::int32_t objectId) const {
-    const auto found = layoutByObject.find(objectId);
-    if (found == layoutByObject.end()) {
+    const std::optional<std::size_t> found = layoutByObject.Find(objectId);
+    if (!found) {
         throw NrbfError("class metadata id names no earlier class");
     }
-    return found->second;
+    return *found;
 }
 
 void ObjectGraph::AddObject(std::int32_t id, GraphObject object) {
-    if (!objects.emplace(id, std::move(object)).second) {
+    if (!objectIds.Insert(id, objects.size())) {
         throw NrbfError("duplicate object id");
     }
+    objects.push_back(std::move(object));
+}
+
+std::size_t ObjectGraph::PositionOf(std::int32_t id) const {
+    const std::optional<std::size_t> found = objectIds.Find(id);
+    if (!found) {
+        throw NrbfError("reference to a missing object");
+    }
+    return *found;
 }
 
 const GraphObject& ObjectGraph::Object(std::int32_t id) const {
-    const auto found = objects.find(id);
-    if (found == objects.end()) {
-        throw NrbfError("reference to a missing object");
-    }
-    return found->second;
+    return objects[PositionOf(id)];
 }
 
 void ObjectGraph::CheckReferencesResolve() const {
     for (const std::int32_t id : references) {
-        if (!objects.contains(id)) {
+        if (!objectIds.Find(id)) {
             throw NrbfError("unresolved reference");
         }
     }
@@ -64,35 +70,35 @@ void ObjectGraph::CheckReferencesResolve() const {
 // Depth-first walk with an explicit stack, so a deep graph cannot exhaust the call stack; an
 // object met again while it is still on the stack closes a cycle.
 void ObjectGraph::CheckAcyclicFrom(std::int32_t id) const {
-    enum class Mark : std::uint8_t { OnStack, Done };
-    std::unordered_map<std::int32_t, Mark> marks;
+    enum class Mark : std::uint8_t { Unseen, OnStack, Done };
+    std::pmr::vector<Mark> marks(objects.size(), Mark::Unseen, Memory());  // by position
     struct Frame {
-        const GraphObject* object;
-        std::int32_t id;
+        std::size_t position;
         std::size_t next;
     };
-    std::vector<Frame> stack;
-    stack.push_back({&Object(id), id, 0});
-    marks.emplace(id, Mark::OnStack);
+    std::pmr::vector<Frame> stack(Memory());
+    stack.push_back({PositionOf(id), 0});
+    marks[stack.back().position] = Mark::OnStack;
     while (!stack.empty()) {
         Frame& top = stack.back();
-        if (top.next == top.object->values.size()) {
-            marks[top.id] = Mark::Done;
+        const GraphObject& object = objects[top.position];
+        if (top.next == object.values.size()) {
+            marks[top.position] = Mark::Done;
             stack.pop_back();
             continue;
         }
-        const Value& value = top.object->values[top.next++];
+        const Value& value = object.values[top.next++];
         if (value.kind != Value::Kind::Reference) {
             continue;
         }
-        const auto [mark, isNew] = marks.emplace(value.number, Mark::OnStack);
-        if (!isNew) {
-            if (mark->second == Mark::OnStack) {
-                throw NrbfError("reference cycle");
-            }
-            continue;
+        const std::size_t next = PositionOf(value.number);
+        if (marks[next] == Mark::OnStack) {
+            throw NrbfError("reference cycle");
         }
-        stack.push_back({&Object(value.number), value.number, 0});
+        if (marks[next] == Mark::Unseen) {
+            marks[next] = Mark::OnStack;
+            stack.push_back({next, 0});
+        }
     }
 }
 

@@ -3,11 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory_resource>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "collection/nrbf/IdIndex.h"
 #include "collection/nrbf/NrbfFormat.h"
 
 namespace nrbf {
@@ -27,21 +28,29 @@ struct MemberType {
     PrimitiveType primitive = PrimitiveType::None;  // for Primitive and PrimitiveArray only
 };
 
-// A class's metadata: its name, its library and its members.
+// A class's metadata: its name, its library and its members. Its lists live in the memory of
+// the graph that made it (ObjectGraph::NewLayout).
 struct ClassLayout {
+    explicit ClassLayout(std::pmr::memory_resource* memory)
+        : memberNames(memory), memberTypes(memory) {}
+
     std::string_view name;
     std::optional<std::int32_t> libraryId;  // empty for classes of the core library
-    std::vector<std::string_view> memberNames;
-    std::vector<MemberType> memberTypes;  // empty when the record carried no member types
+    std::pmr::vector<std::string_view> memberNames;
+    std::pmr::vector<MemberType> memberTypes;  // empty when the record carried no member types
 };
 
-// One object of the message: a class instance, an array or a string.
+// One object of the message: a class instance, an array or a string. Its values live in the
+// memory of the graph that made it (ObjectGraph::NewObject).
 struct GraphObject {
     enum class Kind : std::uint8_t { Class, Array, String };
 
+    GraphObject(Kind objectKind, std::pmr::memory_resource* memory)
+        : kind(objectKind), values(memory) {}
+
     Kind kind = Kind::Class;
-    std::size_t layout = 0;      // Class: index of its ClassLayout
-    std::vector<Value> values;   // Class: member values in member order; Array: non-null elements
+    std::size_t layout = 0;         // Class: index of its ClassLayout
+    std::pmr::vector<Value> values;  // Class: member values in member order; Array: non-null elements
     std::int32_t rank = 1;       // Array: number of dimensions
     std::int64_t length = 0;     // Array: total number of elements
     std::int64_t nullCount = 0;  // Array: number of null elements
@@ -50,9 +59,28 @@ struct GraphObject {
 
 // The objects, class layouts and libraries of one message, by id, with the checks that need the
 // whole message: duplicate ids, unresolved references and cycles. Names are views into the
-// message's bytes, which must outlive the graph.
+// message's bytes, which must outlive the graph. Everything it holds is allocated from the given
+// memory, which must outlive it too: a reader can hand it a buffer on the stack, so that a small
+// message is read without a call to the heap.
 class ObjectGraph {
 public:
+    explicit ObjectGraph(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+        : libraryNames(memory),
+          libraryIds(memory),
+          layouts(memory),
+          layoutByObject(memory),
+          objects(memory),
+          objectIds(memory),
+          references(memory) {
+        objects.reserve(kUsualObjects);
+    }
+
+    // Returns an empty layout whose lists use the graph's memory.
+    ClassLayout NewLayout() const { return ClassLayout(Memory()); }
+
+    // Returns an empty object whose values use the graph's memory.
+    GraphObject NewObject(GraphObject::Kind kind) const { return GraphObject(kind, Memory()); }
+
     // Records a library; throws NrbfError if its id was used before.
     void AddLibrary(std::int32_t id, std::string_view name);
 
@@ -90,11 +118,20 @@ public:
     std::int32_t rootId = 0;
 
 private:
-    std::unordered_map<std::int32_t, std::string_view> libraries;
-    std::deque<ClassLayout> layouts;  // a deque, so references stay valid as layouts are added
-    std::unordered_map<std::int32_t, std::size_t> layoutByObject;
-    std::unordered_map<std::int32_t, GraphObject> objects;
-    std::vector<std::int32_t> references;
+    static constexpr std::size_t kUsualObjects = 16;  // a save file's, so that it never grows
+
+    std::pmr::memory_resource* Memory() const { return objects.get_allocator().resource(); }
+
+    // Returns the position of the object with that id, throwing NrbfError if there is none.
+    std::size_t PositionOf(std::int32_t id) const;
+
+    std::pmr::vector<std::string_view> libraryNames;
+    IdIndex libraryIds;  // into libraryNames
+    std::pmr::deque<ClassLayout> layouts;  // a deque, so references stay valid as layouts are added
+    IdIndex layoutByObject;  // into layouts
+    std::pmr::vector<GraphObject> objects;  // in the order they were added
+    IdIndex objectIds;  // into objects
+    std::pmr::vector<std::int32_t> references;
 };
 
 }  // namespace nrbf
