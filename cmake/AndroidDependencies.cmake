@@ -1,6 +1,6 @@
 # The Android build's libraries, fetched and built from source with the app (Android has no
-# system packages): SDL2 and its image, mixer and font libraries at the versions Debian 12
-# ships, Box2D, nlohmann-json and tweeny. Each is pinned to its release tag.
+# system packages): SDL2 and its image and font libraries, libogg and libvorbis at the versions
+# Debian 12 ships, Box2D, nlohmann-json and tweeny. Each is pinned to its release tag.
 #
 # SDL2 is a shared library: SDL's Java activity loads libSDL2.so before the game's libmain.so.
 # The others are linked into libmain.so. A Gradle build hands over the SDL source it unpacked
@@ -33,18 +33,17 @@ FetchContent_Declare(SDL2_image
   GIT_SHALLOW TRUE
   GIT_SUBMODULES "")
 
-# Sound: the game's clips are WAV files, which SDL_mixer reads itself.
-set(SDL2MIXER_VENDORED OFF CACHE BOOL "" FORCE)
-set(SDL2MIXER_SAMPLES OFF CACHE BOOL "" FORCE)
-set(SDL2MIXER_WAVE ON CACHE BOOL "" FORCE)
-foreach(codec CMD FLAC MOD MIDI MP3 OPUS VORBIS WAVPACK)
-  set(SDL2MIXER_${codec} OFF CACHE BOOL "" FORCE)
-endforeach()
-FetchContent_Declare(SDL2_mixer
-  GIT_REPOSITORY https://github.com/libsdl-org/SDL_mixer.git
-  GIT_TAG release-2.6.3
-  GIT_SHALLOW TRUE
-  GIT_SUBMODULES "")
+# Sound: the game mixes itself; its clips are Ogg Vorbis, decoded with libvorbisfile.
+set(BUILD_TESTING OFF CACHE BOOL "" FORCE)
+set(INSTALL_DOCS OFF CACHE BOOL "" FORCE)
+FetchContent_Declare(ogg
+  GIT_REPOSITORY https://github.com/xiph/ogg.git
+  GIT_TAG v1.3.5
+  GIT_SHALLOW TRUE)
+FetchContent_Declare(vorbis
+  GIT_REPOSITORY https://github.com/xiph/vorbis.git
+  GIT_TAG v1.3.7
+  GIT_SHALLOW TRUE)
 
 # Text: FreeType from SDL_ttf's own copy (its submodule); no HarfBuzz, the game shapes no
 # scripts that need it.
@@ -81,7 +80,12 @@ FetchContent_MakeAvailable(SDL2)
 if(NOT TARGET SDL2::SDL2-static)
   add_library(SDL2::SDL2-static ALIAS SDL2)
 endif()
-FetchContent_MakeAvailable(SDL2_image SDL2_mixer SDL2_ttf box2d nlohmann_json)
+FetchContent_MakeAvailable(ogg)
+# libvorbis looks for libogg as Ogg::ogg, and finds it on the system unless the target exists.
+if(NOT TARGET Ogg::ogg)
+  add_library(Ogg::ogg ALIAS ogg)
+endif()
+FetchContent_MakeAvailable(vorbis SDL2_image SDL2_ttf box2d nlohmann_json)
 # tweeny is headers only; the game includes them as <tweeny/...>, as Debian installs them.
 FetchContent_Populate(tweeny)
 file(COPY ${tweeny_SOURCE_DIR}/include/ DESTINATION ${CMAKE_BINARY_DIR}/tweeny-include/tweeny)
@@ -90,10 +94,11 @@ if(NOT TARGET box2d::box2d)
   add_library(box2d::box2d ALIAS box2d)
 endif()
 
-# What the engine layer links for SDL: SDL2 and the three libraries beside it.
+# What the engine layer links for SDL and for decoding clips: SDL2, the two libraries beside it
+# and libvorbisfile.
 add_library(surprise_sdl INTERFACE)
-target_link_libraries(surprise_sdl INTERFACE SDL2::SDL2)
-foreach(library SDL2_image SDL2_mixer SDL2_ttf)
+target_link_libraries(surprise_sdl INTERFACE SDL2::SDL2 vorbisfile)
+foreach(library SDL2_image SDL2_ttf)
   if(TARGET ${library}::${library}-static)
     target_link_libraries(surprise_sdl INTERFACE ${library}::${library}-static)
   else()

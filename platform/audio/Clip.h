@@ -7,8 +7,8 @@
 
 class Engine;
 
-// A sound clip of the asset package (assets/sounds/NAME.wav): the file's bytes, with its
-// length read from their header; the audio output decodes them when it first plays it.
+// A sound clip of the asset package (assets/sounds/NAME.ogg, Ogg Vorbis): the file's bytes,
+// with its length read from their headers; the audio output decodes them when it first plays it.
 class Clip {
 public:
     static std::shared_ptr<Clip> LoadAsset(Engine& engine, const std::string& name);

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/audio/WavDecoder.h"
+#include "platform/audio/ClipDecoder.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -51,7 +51,7 @@ PcmSamples MixerOutput::SamplesFor(const Clip& clip) {
         return it->second;
     }
     std::string error;
-    PcmSamples samples = DecodeWav(clip.Bytes(), error);
+    PcmSamples samples = DecodeClip(clip.Bytes(), error);
     if (!samples) {
         log_.Warning("sound: cannot decode '" + clip.Name() + "': " + error);
     }

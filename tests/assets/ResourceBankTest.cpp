@@ -32,7 +32,7 @@ TEST_F(ResourceBankFile, NamesOnlyPicturesAndClipsThatExist) {
         const bool clips = key == "instaClips" || key.rfind("sound", 0) == 0;
         for (const auto& name : value.is_array() ? value : nlohmann::json::array({value})) {
             ASSERT_TRUE(name.is_string()) << key;
-            const fs::path file = clips ? kAssets / "sounds" / (name.get<std::string>() + ".wav")
+            const fs::path file = clips ? kAssets / "sounds" / (name.get<std::string>() + ".ogg")
                                         : kAssets / "pictures" / (name.get<std::string>() + ".svg");
             EXPECT_TRUE(fs::exists(file)) << key << " names missing " << file;
         }

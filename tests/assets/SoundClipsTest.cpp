@@ -4,11 +4,15 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "tests/assets/WavReader.h"
+#include "platform/audio/VorbisFile.h"
 
 namespace fs = std::filesystem;
 
@@ -30,36 +34,56 @@ double Db(double linear) {
     return 20.0 * std::log10(std::max(linear, 1e-12));
 }
 
+std::vector<std::uint8_t> ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The clip as the game hears it: the file decoded.
+std::optional<VorbisAudio> Decoded(const std::string& name, std::string& error) {
+    return DecodeVorbis(ReadFile(kSounds / (name + ".ogg")), error);
+}
+
+struct Levels {
+    double rmsDb = 0;
+    double peakDb = 0;
+};
+
+Levels LevelsOf(const std::vector<float>& samples) {
+    double sum = 0;
+    float peak = 0;
+    for (const float s : samples) {
+        sum += static_cast<double>(s) * s;
+        peak = std::max(peak, std::abs(s));
+    }
+    return {Db(std::sqrt(sum / static_cast<double>(samples.size()))), Db(peak)};
+}
+
 class SoundClip : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(SoundClip, IsAudibleShortMonoPcmThatNeverClips) {
+TEST_P(SoundClip, IsAudibleShortMonoSoundThatNeverClips) {
     std::string error;
-    const auto clip = WavReader::Read((kSounds / (GetParam() + ".wav")).string(), error);
+    const auto clip = Decoded(GetParam(), error);
     ASSERT_TRUE(clip.has_value()) << error;
     EXPECT_EQ(clip->channels, 1);
-    EXPECT_EQ(clip->sampleRate, 44100);
+    EXPECT_EQ(clip->rate, 44100);
     ASSERT_FALSE(clip->samples.empty());
 
-    const double seconds = static_cast<double>(clip->samples.size()) / clip->sampleRate;
+    const double seconds = static_cast<double>(clip->Frames()) / clip->rate;
     const double longest = GetParam() == "claps" ? 3.0 : 2.0;
     EXPECT_GE(seconds, 0.05);
     EXPECT_LE(seconds, longest);
+    // The length the game reads from the headers is the decoded length.
+    EXPECT_NEAR(VorbisSeconds(ReadFile(kSounds / (GetParam() + ".ogg"))), seconds, 1e-6);
 
-    double sum = 0;
-    int peak = 0;
-    for (int16_t s : clip->samples) {
-        sum += static_cast<double>(s) * s;
-        peak = std::max(peak, std::abs(static_cast<int>(s)));
-    }
-    const double rmsDb = Db(std::sqrt(sum / static_cast<double>(clip->samples.size())) / 32768.0);
-    const double peakDb = Db(peak / 32768.0);
+    const Levels levels = LevelsOf(clip->samples);
     // Loud enough to hear next to the others, and with headroom: no sample reaches full scale.
-    EXPECT_GT(rmsDb, -24.0) << "too quiet";
-    EXPECT_LT(rmsDb, -14.0) << "much louder than the rest";
-    EXPECT_LT(peakDb, -0.5) << "peaks at full scale";
+    EXPECT_GT(levels.rmsDb, -24.0) << "too quiet";
+    EXPECT_LT(levels.rmsDb, -14.0) << "much louder than the rest";
+    EXPECT_LT(levels.peakDb, -0.5) << "peaks at full scale";
     // A clip starts and ends near zero, so it does not click when played or cut short.
-    EXPECT_LT(std::abs(clip->samples.front()), 1000);
-    EXPECT_LT(std::abs(clip->samples.back()), 1000);
+    EXPECT_LT(std::abs(clip->samples.front()), 0.03f);
+    EXPECT_LT(std::abs(clip->samples.back()), 0.03f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, SoundClip, ::testing::ValuesIn(kClips),
@@ -69,25 +93,19 @@ class MusicLoop : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(MusicLoop, IsAnEvenLoopWithHeadroom) {
     std::string error;
-    const auto clip = WavReader::Read((kSounds / (GetParam() + ".wav")).string(), error);
+    const auto clip = Decoded(GetParam(), error);
     ASSERT_TRUE(clip.has_value()) << error;
     EXPECT_EQ(clip->channels, 1);
-    EXPECT_EQ(clip->sampleRate, 22050);
-    const double seconds = static_cast<double>(clip->samples.size()) / clip->sampleRate;
+    EXPECT_EQ(clip->rate, 22050);
+    const double seconds = static_cast<double>(clip->Frames()) / clip->rate;
     EXPECT_GE(seconds, 10.0);
     EXPECT_LE(seconds, 30.0);
-    double sum = 0;
-    int peak = 0;
-    for (int16_t s : clip->samples) {
-        sum += static_cast<double>(s) * s;
-        peak = std::max(peak, std::abs(static_cast<int>(s)));
-    }
-    const double rmsDb = Db(std::sqrt(sum / static_cast<double>(clip->samples.size())) / 32768.0);
-    EXPECT_GT(rmsDb, -24.0);
-    EXPECT_LT(rmsDb, -12.0);
-    EXPECT_LT(Db(peak / 32768.0), -0.5);
+    const Levels levels = LevelsOf(clip->samples);
+    EXPECT_GT(levels.rmsDb, -24.0);
+    EXPECT_LT(levels.rmsDb, -12.0);
+    EXPECT_LT(levels.peakDb, -0.5);
     // The end leads back into the start without a jump.
-    EXPECT_LT(std::abs(clip->samples.back() - clip->samples.front()), 3000);
+    EXPECT_LT(std::abs(clip->samples.back() - clip->samples.front()), 0.09f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, MusicLoop, ::testing::ValuesIn(kMusic),
@@ -98,40 +116,33 @@ TEST(SoundFolder, HoldsOnlyKnownClipsAndStaysSmall) {
     known.insert(kMusic.begin(), kMusic.end());
     uintmax_t bytes = 0;
     for (const auto& entry : fs::directory_iterator(kSounds)) {
-        EXPECT_EQ(entry.path().extension(), ".wav") << entry.path();
+        EXPECT_EQ(entry.path().extension(), ".ogg") << entry.path();
         EXPECT_TRUE(known.count(entry.path().stem().string())) << "unexpected " << entry.path();
         bytes += entry.file_size();
     }
-    // The music loops are most of it (half-rate mono, about 20 s each).
-    EXPECT_LT(bytes, 6u * 1024 * 1024);
+    // Compressed, the music loops and clips together fit in well under a megabyte.
+    EXPECT_LT(bytes, 1024u * 1024);
 }
 
-TEST(WavReaderTest, RejectsDamagedFiles) {
+// What is no Vorbis file is refused with a reason, and has no length.
+TEST(VorbisFileTest, RefusesWhatIsNoVorbisFile) {
+    const std::vector<std::uint8_t> good = ReadFile(kSounds / "button_click.ogg");
     std::string error;
-    auto good = [] {
-        std::vector<uint8_t> b = {'R',  'I',  'F', 'F', 0,    0,    0, 0, 'W', 'A', 'V',  'E',
-                                  'f',  'm',  't', ' ', 16,   0,    0, 0, 1,   0,   1,    0,
-                                  0x44, 0xAC, 0,   0,   0x88, 0x58, 1, 0, 2,   0,   16,   0,
-                                  'd',  'a',  't', 'a', 4,    0,    0, 0, 1,   0,   0xFF, 0xFF};
-        b[4] = static_cast<uint8_t>(b.size() - 8);
-        return b;
+    ASSERT_TRUE(DecodeVorbis(good, error).has_value()) << error;
+
+    const std::vector<std::uint8_t> riff = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    const std::vector<std::uint8_t> headersOnly(good.begin(), good.begin() + 200);
+    const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> cases = {
+        {"empty", {}},
+        {"a WAV file", riff},
+        {"cut inside its headers", headersOnly},
     };
-    const auto ok = WavReader::Parse(good(), error);
-    ASSERT_TRUE(ok.has_value()) << error;
-    EXPECT_EQ(ok->samples, (std::vector<int16_t>{1, -1}));
-
-    auto truncated = good();
-    truncated.resize(truncated.size() - 2);
-    truncated[4] = static_cast<uint8_t>(truncated.size() - 8);
-    EXPECT_FALSE(WavReader::Parse(truncated, error).has_value());
-
-    auto eightBit = good();
-    eightBit[34] = 8;
-    EXPECT_FALSE(WavReader::Parse(eightBit, error).has_value());
-
-    auto notWave = good();
-    notWave[8] = 'X';
-    EXPECT_FALSE(WavReader::Parse(notWave, error).has_value());
+    for (const auto& [what, bytes] : cases) {
+        error.clear();
+        EXPECT_FALSE(DecodeVorbis(bytes, error).has_value()) << what;
+        EXPECT_FALSE(error.empty()) << what;
+        EXPECT_EQ(VorbisSeconds(bytes), 0.0) << what;
+    }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "platform/audio/MixerOutput.h"
-#include "platform/audio/WavDecoder.h"
+#include "platform/audio/ClipDecoder.h"
 #include "platform/core/Log.h"
 #include "tests/scenes/RevealFixture.h"
 
@@ -38,7 +38,7 @@ TEST_F(LoudestMomentTest, TheFourthTapNeverClipsOnTheSoundDevice) {
     std::vector<float> sum;
     for (const ClipRef& clip : clips) {
         std::string error;
-        const PcmSamples pcm = DecodeWav(clip->Bytes(), error);
+        const PcmSamples pcm = DecodeClip(clip->Bytes(), error);
         ASSERT_TRUE(pcm) << error;
         sum.resize(std::max(sum.size(), pcm->size()), 0.0f);
         for (std::size_t i = 0; i < pcm->size(); ++i) {

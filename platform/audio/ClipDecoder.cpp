@@ -1,0 +1,41 @@
+#include "platform/audio/ClipDecoder.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "platform/audio/VorbisFile.h"
+
+PcmSamples DecodeClip(const std::vector<std::uint8_t>& ogg, std::string& error) {
+    const std::optional<VorbisAudio> audio = DecodeVorbis(ogg, error);
+    if (!audio) {
+        return nullptr;
+    }
+    const std::size_t length = audio->samples.size() * sizeof(float);
+    SDL_AudioCVT cvt{};
+    // A Vorbis header stores the channel count in one byte.
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(audio->channels), audio->rate,
+                          AUDIO_F32SYS, 2, MixBus::kRate) < 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if (length * cvt.len_mult > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        error = "too long to convert";
+        return nullptr;
+    }
+    std::vector<Uint8> buffer(length * cvt.len_mult);
+    std::memcpy(buffer.data(), audio->samples.data(), length);
+    cvt.buf = buffer.data();
+    cvt.len = static_cast<int>(length);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    const int bytes = cvt.needed ? cvt.len_cvt : cvt.len;
+    auto samples = std::make_shared<std::vector<float>>(static_cast<std::size_t>(bytes) /
+                                                        sizeof(float));
+    std::memcpy(samples->data(), buffer.data(), samples->size() * sizeof(float));
+    return samples;
+}
