@@ -14,7 +14,7 @@ namespace nrbf {
 // times faster this way than through node-based maps.
 class IdIndex {
 public:
-    explicit IdIndex(std::pmr::memory_resource* memory) : slots(kFirstCapacity, Slot{}, memory) {}
+    explicit IdIndex(std::pmr::memory_resource* memory) : slots(memory) {}
 
     // Adds an id at a position; returns false, changing nothing, if the id is already there.
     bool Insert(std::int32_t id, std::size_t position) {
@@ -32,6 +32,9 @@ public:
 
     // Returns the position of an id, or nothing if it was never added.
     std::optional<std::size_t> Find(std::int32_t id) const {
+        if (count == 0) {
+            return std::nullopt;  // the table is not made until the first id comes
+        }
         const Slot& slot = slots[Probe(id)];
         if (!slot.filled) {
             return std::nullopt;
@@ -59,7 +62,8 @@ private:
     }
 
     void Grow() {
-        std::pmr::vector<Slot> old(2 * slots.size(), Slot{}, slots.get_allocator());
+        std::pmr::vector<Slot> old(slots.empty() ? kFirstCapacity : 2 * slots.size(), Slot{},
+                                   slots.get_allocator());
         old.swap(slots);
         for (const Slot& slot : old) {
             if (slot.filled) {

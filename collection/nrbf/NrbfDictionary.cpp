@@ -11,6 +11,7 @@
 #include <string>
 
 #include "collection/nrbf/HashPrimes.h"
+#include "collection/nrbf/IdIndex.h"
 #include "collection/nrbf/MessageReader.h"
 #include "collection/nrbf/NrbfError.h"
 #include "collection/nrbf/NrbfWriter.h"
@@ -103,7 +104,7 @@ std::int32_t Int32Member(const GraphObject& object, std::size_t index) {
     return value.number;
 }
 
-Int32Pairs ExtractPairs(const ObjectGraph& graph) {
+Int32Pairs ExtractPairs(const ObjectGraph& graph, std::pmr::memory_resource* memory) {
     const GraphObject& root = graph.Object(graph.rootId);
     if (root.kind != GraphObject::Kind::Class ||
         !IsInt32Generic(graph, graph.Layout(root.layout), dictionaryClass,
@@ -156,14 +157,11 @@ Int32Pairs ExtractPairs(const ObjectGraph& graph) {
     }
 
     // .NET refuses such a dictionary, and the collection's keys are unique.
-    std::vector<std::int32_t> keys;
-    keys.reserve(pairs.size());
-    for (const auto& [key, value] : pairs) {
-        keys.push_back(key);
-    }
-    std::sort(keys.begin(), keys.end());
-    if (std::adjacent_find(keys.begin(), keys.end()) != keys.end()) {
-        throw NrbfError("duplicate key");
+    IdIndex keys(memory);
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        if (!keys.Insert(pairs[i].first, i)) {
+            throw NrbfError("duplicate key");
+        }
     }
     return pairs;
 }
@@ -182,7 +180,7 @@ std::optional<Int32Pairs> ReadInt32Dictionary(std::span<const std::uint8_t> byte
         // and only a larger message takes memory from the heap.
         std::array<std::byte, 8192> buffer;
         std::pmr::monotonic_buffer_resource memory(buffer.data(), buffer.size());
-        return ExtractPairs(MessageReader(bytes, &memory).Read());
+        return ExtractPairs(MessageReader(bytes, &memory).Read(), &memory);
     } catch (const std::exception& failure) {
         // Out of memory counts as failure too; the description is best effort.
         try {

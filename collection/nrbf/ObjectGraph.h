@@ -73,6 +73,7 @@ public:
           objectIds(memory),
           references(memory) {
         objects.reserve(kUsualObjects);
+        references.reserve(kUsualObjects);
     }
 
     // Returns an empty layout whose lists use the graph's memory.
