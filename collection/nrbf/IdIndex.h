@@ -45,10 +45,11 @@ public:
 private:
     static constexpr std::size_t kFirstCapacity = 32;  // a power of two
 
+    // Zero is an empty slot, so a new table is cleared in one sweep.
     struct Slot {
-        std::size_t position = 0;
-        std::int32_t id = 0;
-        bool filled = false;
+        std::size_t position;
+        std::int32_t id;
+        bool filled;
     };
 
     // The slot that holds the id, or the empty slot where it would go.
@@ -62,7 +63,7 @@ private:
     }
 
     void Grow() {
-        std::pmr::vector<Slot> old(slots.empty() ? kFirstCapacity : 2 * slots.size(), Slot{},
+        std::pmr::vector<Slot> old(slots.empty() ? kFirstCapacity : 2 * slots.size(),
                                    slots.get_allocator());
         old.swap(slots);
         for (const Slot& slot : old) {

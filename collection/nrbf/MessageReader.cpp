@@ -136,12 +136,11 @@ std::int32_t MessageReader::ReadClass(RecordType type, int depth) {
 
     GraphObject object = graph.NewObject(GraphObject::Kind::Class);
     object.layout = layoutIndex;
-    // Layouts never move once stored, so this stays valid while nested objects add theirs.
-    const ClassLayout& layout = graph.Layout(layoutIndex);
-    const std::size_t memberCount = layout.memberNames.size();
-    const std::pmr::vector<MemberType>& memberTypes = layout.memberTypes;
+    const std::size_t memberCount = graph.Layout(layoutIndex).memberNames.size();
     object.values.reserve(memberCount);
     for (std::size_t i = 0; i < memberCount; ++i) {
+        // Looked up for each member: a nested object may add a layout, which can move them all.
+        const std::pmr::vector<MemberType>& memberTypes = graph.Layout(layoutIndex).memberTypes;
         if (!memberTypes.empty() && memberTypes[i].binaryType == BinaryType::Primitive) {
             object.values.push_back(ReadPrimitive(memberTypes[i].primitive));
         } else {

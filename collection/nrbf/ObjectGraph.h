@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory_resource>
 #include <optional>
 #include <string_view>
@@ -72,6 +71,7 @@ public:
           objects(memory),
           objectIds(memory),
           references(memory) {
+        layouts.reserve(kUsualLayouts);
         objects.reserve(kUsualObjects);
         references.reserve(kUsualObjects);
     }
@@ -91,7 +91,8 @@ public:
     // Stores a class layout and returns its index.
     std::size_t AddLayout(ClassLayout layout);
 
-    // Returns the layout at an index returned by AddLayout; the reference stays valid.
+    // Returns the layout at an index returned by AddLayout; the reference is valid until the
+    // next AddLayout.
     const ClassLayout& Layout(std::size_t index) const { return layouts[index]; }
 
     // Makes the layout reusable under the id of the object that carried it; throws NrbfError if
@@ -119,7 +120,9 @@ public:
     std::int32_t rootId = 0;
 
 private:
-    static constexpr std::size_t kUsualObjects = 16;  // a save file's, so that it never grows
+    // A save file's, so that reading one never grows the lists.
+    static constexpr std::size_t kUsualLayouts = 4;
+    static constexpr std::size_t kUsualObjects = 16;
 
     std::pmr::memory_resource* Memory() const { return objects.get_allocator().resource(); }
 
@@ -128,7 +131,7 @@ private:
 
     std::pmr::vector<std::string_view> libraryNames;
     IdIndex libraryIds;  // into libraryNames
-    std::pmr::deque<ClassLayout> layouts;  // a deque, so references stay valid as layouts are added
+    std::pmr::vector<ClassLayout> layouts;
     IdIndex layoutByObject;  // into layouts
     std::pmr::vector<GraphObject> objects;  // in the order they were added
     IdIndex objectIds;  // into objects
