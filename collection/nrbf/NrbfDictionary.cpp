@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <exception>
 #include <initializer_list>
 #include <limits>
@@ -51,6 +52,132 @@ std::string GenericTypeName(std::string_view genericClass,
 const std::string& PairArrayTypeName() {
     static const std::string name = std::string(Int32PairTypeName()) + "[]";
     return name;
+}
+
+std::vector<MemberInfo> DictionaryMembers(bool withPairs) {
+    std::vector<MemberInfo> members = {
+        MemberInfo::Primitive("Version", PrimitiveType::Int32),
+        MemberInfo::SystemClass("Comparer", Int32ComparerTypeName()),
+        MemberInfo::Primitive("HashSize", PrimitiveType::Int32),
+    };
+    if (withPairs) {
+        members.push_back(MemberInfo::SystemClass("KeyValuePairs", PairArrayTypeName()));
+    }
+    return members;
+}
+
+// The bytes of the writer's message for a dictionary of one entry or more that do not depend on
+// the entries. The whole message is: head, N, comparer, HashSize(N), array, N, firstPair, the
+// first key and value, then for each further entry its ClassWithId record (id firstPairId - i,
+// metadata firstPairId), key and value, and the end record. The writer writes from these parts,
+// and the reader recognises a message made of them without building its graph.
+struct WrittenParts {
+    std::vector<std::uint8_t> head;       // the header and the dictionary's class record
+    std::vector<std::uint8_t> comparer;   // the reference to the comparer
+    std::vector<std::uint8_t> array;      // the pairs' reference, the comparer's record and the
+                                          // array's record up to its length
+    std::vector<std::uint8_t> firstPair;  // the rest of the array's record and the first pair's
+                                          // class record
+};
+
+const WrittenParts& Parts() {
+    static const WrittenParts parts = [] {
+        WrittenParts made;
+        NrbfWriter head;
+        head.Header(dictionaryId);
+        head.SystemClassWithMembersAndTypes(dictionaryId, Int32DictionaryTypeName(),
+                                            DictionaryMembers(true));
+        made.head = head.Take();
+        NrbfWriter comparer;
+        comparer.MemberReference(comparerId);
+        made.comparer = comparer.Take();
+        NrbfWriter array;
+        array.MemberReference(pairArrayId);
+        array.SystemClassWithMembersAndTypes(comparerId, Int32ComparerTypeName(), {});
+        // BinaryArray record of one dimension, cut before its length.
+        array.Record(RecordType::BinaryArray);
+        array.Int32(pairArrayId);
+        array.Byte(static_cast<std::uint8_t>(BinaryArrayType::Single));
+        array.Int32(1);
+        made.array = array.Take();
+        NrbfWriter firstPair;
+        firstPair.Byte(static_cast<std::uint8_t>(BinaryType::SystemClass));
+        firstPair.String(Int32PairTypeName());
+        firstPair.SystemClassWithMembersAndTypes(
+            firstPairId, Int32PairTypeName(),
+            {MemberInfo::Primitive("key", PrimitiveType::Int32),
+             MemberInfo::Primitive("value", PrimitiveType::Int32)});
+        made.firstPair = firstPair.Take();
+        return made;
+    }();
+    return parts;
+}
+
+// Whether two entries share a key.
+bool HasDuplicateKey(const Int32Pairs& pairs, std::pmr::memory_resource* memory) {
+    IdIndex keys(memory);
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        if (!keys.Insert(pairs[i].first, i)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Reads a message that is exactly what the writer makes for its entries, as nearly every save
+// file is, or returns nothing for any other, which the general reader then reads. What it
+// accepts the general reader accepts with the same entries (the writer's messages read back as
+// written), so it changes how fast a save is read, never what is read.
+std::optional<Int32Pairs> ReadWrittenForm(std::span<const std::uint8_t> bytes,
+                                          std::pmr::memory_resource* memory) {
+    const WrittenParts& parts = Parts();
+    std::size_t at = 0;
+    const auto part = [&](const std::vector<std::uint8_t>& expected) {
+        if (bytes.size() - at < expected.size() ||
+            std::memcmp(bytes.data() + at, expected.data(), expected.size()) != 0) {
+            return false;
+        }
+        at += expected.size();
+        return true;
+    };
+    // The caller has checked that four bytes are there.
+    const auto int32 = [&] {
+        const std::uint8_t* p = bytes.data() + at;
+        at += 4;
+        return static_cast<std::int32_t>(
+            static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
+    };
+    if (!part(parts.head) || bytes.size() - at < 4) {
+        return std::nullopt;
+    }
+    const std::int32_t count = int32();
+    if (count < 1 || count > std::numeric_limits<std::int32_t>::max() - 4) {
+        return std::nullopt;
+    }
+    // Every byte the message must hold, so that nothing below reads past its end.
+    const std::uint64_t needed = parts.comparer.size() + 4 + parts.array.size() + 4 +
+                                 parts.firstPair.size() + 8 + 17 * std::uint64_t(count - 1) + 1;
+    if (bytes.size() - at < needed || !part(parts.comparer) ||
+        int32() != DictionaryHashSize(static_cast<std::size_t>(count)) || !part(parts.array) ||
+        int32() != count || !part(parts.firstPair)) {
+        return std::nullopt;
+    }
+    Int32Pairs pairs(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (i > 0 && (bytes[at++] != static_cast<std::uint8_t>(RecordType::ClassWithId) ||
+                      int32() != firstPairId - i || int32() != firstPairId)) {
+            return std::nullopt;
+        }
+        auto& [key, value] = pairs[static_cast<std::size_t>(i)];
+        key = int32();
+        value = int32();
+    }
+    if (bytes[at] != static_cast<std::uint8_t>(RecordType::MessageEnd) ||
+        HasDuplicateKey(pairs, memory)) {
+        return std::nullopt;
+    }
+    return pairs;
 }
 
 // Whether the class is the given generic over Int32 and lives in the core library. The name as
@@ -157,11 +284,8 @@ Int32Pairs ExtractPairs(const ObjectGraph& graph, std::pmr::memory_resource* mem
     }
 
     // .NET refuses such a dictionary, and the collection's keys are unique.
-    IdIndex keys(memory);
-    for (std::size_t i = 0; i < pairs.size(); ++i) {
-        if (!keys.Insert(pairs[i].first, i)) {
-            throw NrbfError("duplicate key");
-        }
+    if (HasDuplicateKey(pairs, memory)) {
+        throw NrbfError("duplicate key");
     }
     return pairs;
 }
@@ -180,6 +304,9 @@ std::optional<Int32Pairs> ReadInt32Dictionary(std::span<const std::uint8_t> byte
         // and only a larger message takes memory from the heap.
         std::array<std::byte, 8192> buffer;
         std::pmr::monotonic_buffer_resource memory(buffer.data(), buffer.size());
+        if (std::optional<Int32Pairs> written = ReadWrittenForm(bytes, &memory)) {
+            return written;
+        }
         return ExtractPairs(MessageReader(bytes, &memory).Read(), &memory);
     } catch (const std::exception& failure) {
         // Out of memory counts as failure too; the description is best effort.
@@ -199,41 +326,35 @@ std::vector<std::uint8_t> WriteInt32Dictionary(const Int32Pairs& pairs) {
     const auto count = static_cast<std::int32_t>(pairs.size());
 
     NrbfWriter out;
-    out.Reserve(1100 + 13 * pairs.size());
-    out.Header(dictionaryId);
-    std::vector<MemberInfo> members = {
-        MemberInfo::Primitive("Version", PrimitiveType::Int32),
-        MemberInfo::SystemClass("Comparer", Int32ComparerTypeName()),
-        MemberInfo::Primitive("HashSize", PrimitiveType::Int32),
-    };
-    if (count > 0) {
-        members.push_back(MemberInfo::SystemClass("KeyValuePairs", PairArrayTypeName()));
+    if (count == 0) {
+        // A dictionary that never held an entry has no pairs member and no array.
+        out.Header(dictionaryId);
+        out.SystemClassWithMembersAndTypes(dictionaryId, Int32DictionaryTypeName(),
+                                           DictionaryMembers(false));
+        out.Int32(0);  // Version
+        out.MemberReference(comparerId);
+        out.Int32(DictionaryHashSize(0));
+        out.SystemClassWithMembersAndTypes(comparerId, Int32ComparerTypeName(), {});
+        out.MessageEnd();
+        return out.Take();
     }
-    out.SystemClassWithMembersAndTypes(dictionaryId, Int32DictionaryTypeName(), members);
+    const WrittenParts& parts = Parts();
+    out.Reserve(parts.head.size() + parts.array.size() + parts.firstPair.size() + 32 +
+                17 * pairs.size());
+    out.Raw(parts.head);
     out.Int32(count);  // Version: one modification per entry added
-    out.MemberReference(comparerId);
+    out.Raw(parts.comparer);
     out.Int32(DictionaryHashSize(pairs.size()));
-    if (count > 0) {
-        out.MemberReference(pairArrayId);
-    }
-    out.SystemClassWithMembersAndTypes(comparerId, Int32ComparerTypeName(), {});
-    if (count > 0) {
-        out.BinaryArray(pairArrayId, BinaryArrayType::Single, {count}, {},
-                        MemberInfo::SystemClass({}, Int32PairTypeName()));
-        for (std::int32_t i = 0; i < count; ++i) {
-            const std::int32_t id = firstPairId - i;
-            if (i == 0) {
-                out.SystemClassWithMembersAndTypes(
-                    id, Int32PairTypeName(),
-                    {MemberInfo::Primitive("key", PrimitiveType::Int32),
-                     MemberInfo::Primitive("value", PrimitiveType::Int32)});
-            } else {
-                out.ClassWithId(id, firstPairId);
-            }
-            const auto& [key, value] = pairs[static_cast<std::size_t>(i)];
-            out.Int32(key);
-            out.Int32(value);
+    out.Raw(parts.array);
+    out.Int32(count);  // the array's length
+    out.Raw(parts.firstPair);
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (i > 0) {
+            out.ClassWithId(firstPairId - i, firstPairId);
         }
+        const auto& [key, value] = pairs[static_cast<std::size_t>(i)];
+        out.Int32(key);
+        out.Int32(value);
     }
     out.MessageEnd();
     return out.Take();

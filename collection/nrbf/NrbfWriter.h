@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -52,6 +53,9 @@ public:
 
     // Appends a string as its UTF-8 bytes prefixed by their count in the 7-bit encoding.
     void String(std::string_view value);
+
+    // Appends bytes as they are (a part of a message made before).
+    void Raw(std::span<const std::uint8_t> part) { bytes.insert(bytes.end(), part.begin(), part.end()); }
 
     // Appends a record type byte.
     void Record(RecordType type) { Byte(static_cast<std::uint8_t>(type)); }
