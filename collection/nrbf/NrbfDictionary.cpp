@@ -42,7 +42,8 @@ std::string GenericTypeName(std::string_view genericClass,
     std::string name(genericClass);
     name += '[';
     for (std::string_view argument : arguments) {
-        if (name.back() != '[') name += ',';
+        if (name.back() != '[')
+            name += ',';
         name += argument;
     }
     name += ']';
@@ -361,7 +362,8 @@ std::vector<std::uint8_t> WriteInt32Dictionary(const Int32Pairs& pairs) {
 }
 
 std::string_view Int32DictionaryTypeName() {
-    static const std::string name = GenericTypeName(dictionaryClass, {int32Argument, int32Argument});
+    static const std::string name =
+        GenericTypeName(dictionaryClass, {int32Argument, int32Argument});
     return name;
 }
 

@@ -55,7 +55,9 @@ public:
     void String(std::string_view value);
 
     // Appends bytes as they are (a part of a message made before).
-    void Raw(std::span<const std::uint8_t> part) { bytes.insert(bytes.end(), part.begin(), part.end()); }
+    void Raw(std::span<const std::uint8_t> part) {
+        bytes.insert(bytes.end(), part.begin(), part.end());
+    }
 
     // Appends a record type byte.
     void Record(RecordType type) { Byte(static_cast<std::uint8_t>(type)); }

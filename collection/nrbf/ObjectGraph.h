@@ -48,11 +48,11 @@ struct GraphObject {
         : kind(objectKind), values(memory) {}
 
     Kind kind = Kind::Class;
-    std::size_t layout = 0;         // Class: index of its ClassLayout
-    std::pmr::vector<Value> values;  // Class: member values in member order; Array: non-null elements
-    std::int32_t rank = 1;       // Array: number of dimensions
-    std::int64_t length = 0;     // Array: total number of elements
-    std::int64_t nullCount = 0;  // Array: number of null elements
+    std::size_t layout = 0;          // Class: index of its ClassLayout
+    std::pmr::vector<Value> values;  // Class: member values in order; Array: non-null elements
+    std::int32_t rank = 1;           // Array: number of dimensions
+    std::int64_t length = 0;         // Array: total number of elements
+    std::int64_t nullCount = 0;      // Array: number of null elements
     bool primitiveElements = false;  // Array: elements are primitives, which are not kept
 };
 
@@ -132,9 +132,9 @@ private:
     std::pmr::vector<std::string_view> libraryNames;
     IdIndex libraryIds;  // into libraryNames
     std::pmr::vector<ClassLayout> layouts;
-    IdIndex layoutByObject;  // into layouts
+    IdIndex layoutByObject;                 // into layouts
     std::pmr::vector<GraphObject> objects;  // in the order they were added
-    IdIndex objectIds;  // into objects
+    IdIndex objectIds;                      // into objects
     std::pmr::vector<std::int32_t> references;
 };
 

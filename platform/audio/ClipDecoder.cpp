@@ -34,8 +34,8 @@ PcmSamples DecodeClip(const std::vector<std::uint8_t>& ogg, std::string& error) 
         return nullptr;
     }
     const int bytes = cvt.needed ? cvt.len_cvt : cvt.len;
-    auto samples = std::make_shared<std::vector<float>>(static_cast<std::size_t>(bytes) /
-                                                        sizeof(float));
+    auto samples =
+        std::make_shared<std::vector<float>>(static_cast<std::size_t>(bytes) / sizeof(float));
     std::memcpy(samples->data(), buffer.data(), samples->size() * sizeof(float));
     return samples;
 }

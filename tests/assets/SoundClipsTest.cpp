@@ -22,10 +22,10 @@ const fs::path kSounds = fs::path(SURPRISE_SOURCE_DIR) / "assets" / "sounds";
 
 // Every clip the game's scenes and bank name.
 const std::vector<std::string> kClips = {
-    "egg_shake", "wrapper_crush",     "egg_crack",     "trinkets",   "surprise_wow", "drag_whoosh",
-    "new_egg_1", "new_egg_2",         "new_egg_3",     "showcase_1", "showcase_2",   "showcase_3",
-    "claps",     "falling_egg_break", "shelf_trinkle", "gate_wrong", "button_click",
-    "chest_tap", "chest_open"};
+    "egg_shake",   "wrapper_crush", "egg_crack", "trinkets",          "surprise_wow",
+    "drag_whoosh", "new_egg_1",     "new_egg_2", "new_egg_3",         "showcase_1",
+    "showcase_2",  "showcase_3",    "claps",     "falling_egg_break", "shelf_trinkle",
+    "gate_wrong",  "button_click",  "chest_tap", "chest_open"};
 
 // The scenes' background music: soft loops at half the rate.
 const std::vector<std::string> kMusic = {"music_menu", "music_game", "music_shelf", "music_bonus"};

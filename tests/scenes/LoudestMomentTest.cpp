@@ -4,8 +4,8 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/audio/MixerOutput.h"
 #include "platform/audio/ClipDecoder.h"
+#include "platform/audio/MixerOutput.h"
 #include "platform/core/Log.h"
 #include "tests/scenes/RevealFixture.h"
 
