@@ -26,7 +26,7 @@ ENTRY = "./usr/share/applications/surprise-eggs.desktop"
 ICON = "./usr/share/icons/hicolor/scalable/apps/surprise-eggs.svg"
 GAME = "./usr/bin/surprise-eggs"
 # The shared libraries of the game, by the Debian packages that carry them.
-NEEDED = ("libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-mixer-2.0-0", "libsdl2-ttf-2.0-0",
+NEEDED = ("libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-ttf-2.0-0", "libvorbisfile3",
           "libbox2d", "libfontconfig1", "libstdc++6")
 
 
