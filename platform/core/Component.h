@@ -2,6 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+
+#include "platform/core/ComponentKind.h"
 
 class Engine;
 class FieldReader;
@@ -41,12 +45,39 @@ public:
     std::weak_ptr<void> LifeToken() const { return life_; }
     bool IsRemoved() const { return life_ == nullptr; }
 
+    // This component as a T, or none when it is no T: what a dynamic_cast answers, worked
+    // out once per concrete type.
+    template <class T>
+    T* As() {
+        if constexpr (std::is_base_of_v<std::remove_cv_t<T>, Component>) {
+            return this;
+        } else if constexpr (std::is_base_of_v<Component, std::remove_cv_t<T>>) {
+            if (!kind_) {
+                kind_ = &ComponentKind::Of(typeid(*this));
+            }
+            std::atomic<signed char>* answer =
+                kind_->Answer(ComponentKind::QueryOf<std::remove_cv_t<T>>());
+            if (!answer) {
+                return dynamic_cast<T*>(this);
+            }
+            signed char known = answer->load(std::memory_order_relaxed);
+            if (known < 0) {
+                known = dynamic_cast<T*>(this) != nullptr ? 1 : 0;
+                answer->store(known, std::memory_order_relaxed);
+            }
+            return known ? static_cast<T*>(this) : nullptr;
+        } else {
+            return dynamic_cast<T*>(this);
+        }
+    }
+
 private:
     friend class SceneObject;
     friend class Engine;
     friend class SceneBuilder;
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
+    ComponentKind* kind_ = nullptr;  // found at the first lookup, when the type is complete
     std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };
 

@@ -56,6 +56,14 @@ void Engine::ReportError(std::string_view what, std::string_view message) {
     log_.Error(std::string(what) + ": " + std::string(message));
 }
 
+std::string Engine::HookLabel(Behaviour& behaviour, const char* hook, bool withPath) {
+    std::string label = behaviour.TypeName() + "." + hook;
+    if (withPath) {
+        label += " on '" + behaviour.Object().Path() + "'";
+    }
+    return label;
+}
+
 void Engine::SetScreenSize(int width, int height) {
     DeviceInfo& device = options_.device;
     if (width <= 0 || height <= 0 || (device.screenWidth == width && device.screenHeight == height)) {
@@ -65,8 +73,7 @@ void Engine::SetScreenSize(int width, int height) {
     device.screenHeight = height;
     recorder_.Record("screen", {{"width", width}, {"height", height}});
     ForEachRunningBehaviour([this](Behaviour& behaviour) {
-        Guard(behaviour.TypeName() + ".OnScreenSizeChanged on '" + behaviour.Object().Path() + "'",
-              [&] { behaviour.OnScreenSizeChanged(); });
+        RunHook(behaviour, "OnScreenSizeChanged", [&] { behaviour.OnScreenSizeChanged(); });
     });
 }
 
@@ -132,6 +139,7 @@ void Engine::LoadSceneDocument(const std::string& name, const nlohmann::json& fi
     }
     sceneRoots_ = std::move(roots);
     activeScene_ = name;
+    TreeChanged();
     try {
         builder.ReadFields([this](std::string_view path) { return FindPath(path); });
     } catch (...) {
@@ -174,6 +182,7 @@ SceneObject& Engine::Adopt(std::unique_ptr<SceneObject> object, SceneObject* par
     } else {
         sceneRoots_.push_back(std::move(object));
     }
+    TreeChanged();
     CreateBehaviours(ref);
     return ref;
 }
@@ -209,6 +218,7 @@ SceneObject& Engine::Spawn(const SceneObject& original, Vec3 position, float rot
     } else {
         sceneRoots_.push_back(std::move(copy));
     }
+    TreeChanged();
     ref.SetPosition(position);
     ref.SetRotation(rotation);
     CreateBehaviours(ref);
@@ -229,64 +239,58 @@ const SceneObject& Engine::Template(const std::string& name) {
 }
 
 void Engine::CreateAdded(Component& component) {
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
-    if (!behaviour || behaviour->created_) {
-        return;
-    }
-    const std::weak_ptr<void> life = behaviour->LifeToken();
-    behaviour->created_ = true;
-    Guard(behaviour->TypeName() + ".OnCreate on '" + behaviour->Object().Path() + "'",
-          [&] { behaviour->OnCreate(); });
-    if (!life.expired() && behaviour->Enabled() && behaviour->Object().IsShown()) {
-        Guard(behaviour->TypeName() + ".OnShown on '" + behaviour->Object().Path() + "'",
-              [&] { behaviour->OnShown(); });
+    Behaviour* behaviour = component.As<Behaviour>();
+    if (behaviour && !behaviour->created_) {
+        Create({{behaviour, behaviour->LifeToken()}});
     }
 }
 
-// The hooks below capture `target` by value because clang before 16 cannot capture a
-// structured binding (the readers' fuzzers are built with clang).
 void Engine::CreateBehaviours(SceneObject& root) {
-    std::vector<std::pair<Behaviour*, std::weak_ptr<void>>> created;
+    std::vector<LiveBehaviour> created;
     root.ForEach([&](SceneObject& object) {
         object.live_ = true;
         for (Behaviour* behaviour : object.GetAll<Behaviour>()) {
             if (!behaviour->created_) {
-                created.emplace_back(behaviour, behaviour->LifeToken());
+                created.push_back({behaviour, behaviour->LifeToken()});
             }
         }
     });
-    for (auto& [behaviour, life] : created) {
+    Create(created);
+}
+
+// Every behaviour is created before any is shown, so OnShown may rely on the others' OnCreate.
+// The hooks capture `target` by value because clang before 16 cannot capture a structured
+// binding (the readers' fuzzers are built with clang).
+void Engine::Create(const std::vector<LiveBehaviour>& created) {
+    for (const auto& [behaviour, life] : created) {
         if (life.expired()) {
             continue;
         }
         behaviour->created_ = true;
-        Guard(behaviour->TypeName() + ".OnCreate on '" + behaviour->Object().Path() + "'",
-              [&, target = behaviour] { target->OnCreate(); });
+        RunHook(*behaviour, "OnCreate", [target = behaviour] { target->OnCreate(); });
     }
-    for (auto& [behaviour, life] : created) {
+    for (const auto& [behaviour, life] : created) {
         if (!life.expired() && behaviour->Enabled() && behaviour->Object().IsShown()) {
-            Guard(behaviour->TypeName() + ".OnShown on '" + behaviour->Object().Path() + "'",
-                  [&, target = behaviour] { target->OnShown(); });
+            RunHook(*behaviour, "OnShown", [target = behaviour] { target->OnShown(); });
         }
     }
 }
 
 void Engine::NotifyShown(SceneObject& object) {
-    std::vector<std::pair<Behaviour*, std::weak_ptr<void>>> shown;
+    std::vector<LiveBehaviour> shown;
     object.ForEach([&](SceneObject& o) {
         if (!o.IsShown()) {
             return;
         }
         for (Behaviour* behaviour : o.GetAll<Behaviour>()) {
             if (behaviour->created_ && behaviour->Enabled()) {
-                shown.emplace_back(behaviour, behaviour->LifeToken());
+                shown.push_back({behaviour, behaviour->LifeToken()});
             }
         }
     });
-    for (auto& [behaviour, life] : shown) {
+    for (const auto& [behaviour, life] : shown) {
         if (!life.expired()) {
-            Guard(behaviour->TypeName() + ".OnShown on '" + behaviour->Object().Path() + "'",
-                  [&, target = behaviour] { target->OnShown(); });
+            RunHook(*behaviour, "OnShown", [target = behaviour] { target->OnShown(); });
         }
     }
 }
@@ -299,20 +303,19 @@ void Engine::Destroy(SceneObject& object) {
 
 void Engine::DestroyTree(SceneObject& object) {
     // Hooks first, while the whole tree is still intact.
-    std::vector<std::pair<Behaviour*, std::weak_ptr<void>>> behaviours;
+    std::vector<LiveBehaviour> behaviours;
     object.ForEach([&](SceneObject& o) {
         for (Behaviour* behaviour : o.GetAll<Behaviour>()) {
-            behaviours.emplace_back(behaviour, behaviour->LifeToken());
+            behaviours.push_back({behaviour, behaviour->LifeToken()});
         }
     });
-    for (auto& [behaviour, life] : behaviours) {
+    for (const auto& [behaviour, life] : behaviours) {
         if (life.expired()) {
             continue;
         }
         scheduler_.StopAll(*behaviour);
         if (behaviour->created_) {
-            Guard(behaviour->TypeName() + ".OnDestroyed on '" + behaviour->Object().Path() + "'",
-                  [&, target = behaviour] { target->OnDestroyed(); });
+            RunHook(*behaviour, "OnDestroyed", [target = behaviour] { target->OnDestroyed(); });
         }
     }
     if (object.destroyed_) {
@@ -332,6 +335,7 @@ void Engine::DestroyTree(SceneObject& object) {
     if (std::unique_ptr<SceneObject> owned = Detach(object)) {
         graveyard_.push_back(std::move(owned));
     }
+    TreeChanged();
 }
 
 void Engine::DestroyAfter(SceneObject& object, double seconds) {
@@ -347,10 +351,10 @@ void Engine::RemoveComponent(Component& component) {
     if (component.IsRemoved()) {
         return;
     }
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* behaviour = component.As<Behaviour>()) {
         scheduler_.StopAll(*behaviour);
         if (behaviour->created_) {
-            Guard(behaviour->TypeName() + ".OnDestroyed", [&] { behaviour->OnDestroyed(); });
+            RunHook(*behaviour, "OnDestroyed", [&] { behaviour->OnDestroyed(); }, false);
         }
     }
     for (auto& system : systems_) {
@@ -363,6 +367,7 @@ void Engine::RemoveComponent(Component& component) {
     if (it != list.end()) {
         removedComponents_.push_back(std::move(*it));
         list.erase(it);
+        TreeChanged();
     }
 }
 
@@ -374,6 +379,7 @@ void Engine::KeepAlive(SceneObject& object) {
     if (it != sceneRoots_.end()) {
         keptRoots_.push_back(std::move(*it));
         sceneRoots_.erase(it);
+        TreeChanged();
     }
 }
 
@@ -404,6 +410,7 @@ void Engine::Reparent(SceneObject& object, SceneObject* parent) {
     } else {
         (owned->keptAlive_ ? keptRoots_ : sceneRoots_).push_back(std::move(owned));
     }
+    TreeChanged();
 }
 
 std::vector<SceneObject*> Engine::Roots() const {
@@ -448,29 +455,36 @@ SceneObject* Engine::FindPath(std::string_view path) const {
 
 // ---- the frame ----------------------------------------------------------------------------
 
-std::vector<std::pair<Behaviour*, std::weak_ptr<void>>> Engine::LiveBehaviours() const {
-    std::vector<std::pair<Behaviour*, std::weak_ptr<void>>> result;
+std::shared_ptr<const std::vector<Engine::LiveBehaviour>> Engine::LiveBehaviours() const {
+    if (liveBehaviours_ && liveBehavioursVersion_ == treeVersion_) {
+        return liveBehaviours_;
+    }
+    // A new list, not the old one refilled: a pass still walking the old one keeps it.
+    auto list = std::make_shared<std::vector<LiveBehaviour>>();
     for (SceneObject* root : Roots()) {
         root->ForEach([&](SceneObject& object) {
             for (Behaviour* behaviour : object.GetAll<Behaviour>()) {
-                result.emplace_back(behaviour, behaviour->LifeToken());
+                list->push_back({behaviour, behaviour->LifeToken()});
             }
         });
     }
-    return result;
+    liveBehaviours_ = std::move(list);
+    liveBehavioursVersion_ = treeVersion_;
+    return liveBehaviours_;
 }
 
-bool Engine::Runs(Behaviour& behaviour, const std::weak_ptr<void>& life) const {
-    return !life.expired() && behaviour.created_ && behaviour.Enabled() &&
-           behaviour.Object().IsShown();
+bool Engine::Runs(const LiveBehaviour& entry) const {
+    return !entry.life.expired() && entry.behaviour->created_ && entry.behaviour->Enabled() &&
+           entry.behaviour->Object().IsShown();
 }
 
 void Engine::StartPendingBehaviours() {
-    for (auto& [behaviour, life] : LiveBehaviours()) {
-        if (Runs(*behaviour, life) && !behaviour->started_) {
-            behaviour->started_ = true;
-            Guard(behaviour->TypeName() + ".OnFirstFrame on '" + behaviour->Object().Path() + "'",
-                  [&, target = behaviour] { target->OnFirstFrame(); });
+    const std::shared_ptr<const std::vector<LiveBehaviour>> live = LiveBehaviours();
+    for (const LiveBehaviour& entry : *live) {
+        if (Runs(entry) && !entry.behaviour->started_) {
+            entry.behaviour->started_ = true;
+            RunHook(*entry.behaviour, "OnFirstFrame",
+                    [target = entry.behaviour] { target->OnFirstFrame(); });
         }
     }
 }
@@ -496,12 +510,9 @@ void Engine::Frame(double seconds) {
             physicsAccumulator_ = 0;  // a stalled frame must not snowball
             break;
         }
-        for (auto& [behaviour, life] : LiveBehaviours()) {
-            if (Runs(*behaviour, life) && behaviour->started_) {
-                Guard(behaviour->TypeName() + ".OnPhysicsStep",
-                      [&, target = behaviour] { target->OnPhysicsStep(); });
-            }
-        }
+        ForEachRunningBehaviour([this](Behaviour& behaviour) {
+            RunHook(behaviour, "OnPhysicsStep", [&] { behaviour.OnPhysicsStep(); }, false);
+        });
         for (auto& system : systems_) {
             Guard("physics step", [&] { system->PhysicsStep(clock_.fixedDeltaTime); });
         }
@@ -518,12 +529,9 @@ void Engine::Frame(double seconds) {
             more = system->NextPointerEvent() || more;
         }
     }
-    for (auto& [behaviour, life] : LiveBehaviours()) {
-        if (Runs(*behaviour, life) && behaviour->started_) {
-            Guard(behaviour->TypeName() + ".OnFrame on '" + behaviour->Object().Path() + "'",
-                  [&, target = behaviour] { target->OnFrame(); });
-        }
-    }
+    ForEachRunningBehaviour([this](Behaviour& behaviour) {
+        RunHook(behaviour, "OnFrame", [&] { behaviour.OnFrame(); });
+    });
     scheduler_.RunDue();
     for (auto& system : systems_) {
         Guard("tweens", [&] { system->AfterRoutines(); });

@@ -119,35 +119,52 @@ public:
     // The first live behaviour or component of the kind in the loaded scenes, or none.
     template <class T>
     T* Find() const {
-        for (SceneObject* root : Roots()) {
-            if (T* found = root->GetInChildren<T>()) {
-                return found;
-            }
-        }
-        return nullptr;
+        const std::vector<Component*>& all = Indexed<T>();
+        return all.empty() ? nullptr : all.front()->template As<T>();
     }
+    // Every live behaviour or component of the kind in the loaded scenes, in tree order.
     template <class T>
     std::vector<T*> FindAll() const {
+        const std::vector<Component*>& all = Indexed<T>();
         std::vector<T*> result;
-        for (SceneObject* root : Roots()) {
-            root->ForEach([&](SceneObject& o) {
-                for (T* c : o.GetAll<T>()) {
-                    result.push_back(c);
-                }
-            });
+        result.reserve(all.size());
+        for (Component* component : all) {
+            result.push_back(component->template As<T>());
         }
         return result;
     }
+
+    // Counts the changes to the shape of the loaded scenes: objects and components added,
+    // removed or moved. Lists kept by type are made anew when it moves.
+    std::uint64_t TreeVersion() const { return treeVersion_; }
+    // Called wherever the shape changes (the engine, scene objects).
+    void TreeChanged() { ++treeVersion_; }
 
     // Calls the function for every behaviour that runs this frame (created, started, switched
     // on, its object shown), in tree order; a behaviour gone meanwhile is skipped.
     template <class F>
     void ForEachRunningBehaviour(F&& visit) {
-        for (auto& [behaviour, life] : LiveBehaviours()) {
-            if (Runs(*behaviour, life) && behaviour->started_) {
-                visit(*behaviour);
+        const std::shared_ptr<const std::vector<LiveBehaviour>> live = LiveBehaviours();
+        for (const LiveBehaviour& entry : *live) {
+            if (Runs(entry) && entry.behaviour->started_) {
+                visit(*entry.behaviour);
             }
         }
+    }
+
+    // Runs one hook of a behaviour inside the error guard; the label that names it in the log
+    // ("Type.Hook on 'path'", or "Type.Hook" without the path) is made only when it fails.
+    template <class F>
+    bool RunHook(Behaviour& behaviour, const char* hook, F&& call, bool withPath = true) {
+        try {
+            call();
+            return true;
+        } catch (const std::exception& error) {
+            ReportError(HookLabel(behaviour, hook, withPath), error.what());
+        } catch (...) {
+            ReportError(HookLabel(behaviour, hook, withPath), "unknown error");
+        }
+        return false;
     }
 
     // Routines and scheduled calls.
@@ -196,15 +213,57 @@ public:
     void Reparent(SceneObject& object, SceneObject* parent);
 
 private:
+    // A behaviour with the token that tells when it is gone.
+    struct LiveBehaviour {
+        Behaviour* behaviour;
+        std::weak_ptr<void> life;
+    };
+    // Components of one kind in tree order, as of one tree version.
+    struct TypeIndexEntry {
+        std::uint64_t version = ~std::uint64_t{0};
+        std::vector<Component*> items;
+    };
+
+    template <class T>
+    const std::vector<Component*>& Indexed() const {
+        const auto query = static_cast<std::size_t>(ComponentKind::QueryOf<T>());
+        if (query >= typeIndex_.size()) {
+            typeIndex_.resize(query + 1);
+        }
+        if (!typeIndex_[query]) {
+            typeIndex_[query] = std::make_unique<TypeIndexEntry>();
+        }
+        TypeIndexEntry& entry = *typeIndex_[query];
+        if (entry.version != treeVersion_) {
+            entry.items.clear();
+            for (SceneObject* root : Roots()) {
+                root->ForEach([&](SceneObject& object) {
+                    for (const auto& component : object.Components()) {
+                        if (component->template As<T>()) {
+                            entry.items.push_back(component.get());
+                        }
+                    }
+                });
+            }
+            entry.version = treeVersion_;
+        }
+        return entry.items;
+    }
+    static std::string HookLabel(Behaviour& behaviour, const char* hook, bool withPath);
+
     void LoadSceneList();
     void ApplyPendingSceneLoad();
     void DestroyTree(SceneObject& object);
     // Takes the object out of its parent or the top-level lists, handing over its ownership.
     std::unique_ptr<SceneObject> Detach(SceneObject& object);
     void CreateBehaviours(SceneObject& root);
+    // Creates the behaviours (OnCreate for all, then OnShown for those shown).
+    void Create(const std::vector<LiveBehaviour>& created);
     void StartPendingBehaviours();
-    std::vector<std::pair<Behaviour*, std::weak_ptr<void>>> LiveBehaviours() const;
-    bool Runs(Behaviour& behaviour, const std::weak_ptr<void>& life) const;
+    // Every behaviour of the loaded scenes in tree order; kept until the tree changes, so
+    // the frame's passes share one list.
+    std::shared_ptr<const std::vector<LiveBehaviour>> LiveBehaviours() const;
+    bool Runs(const LiveBehaviour& entry) const;
     std::unique_ptr<SceneObject> CloneTree(const SceneObject& original);
 
     EngineOptions options_;
@@ -226,6 +285,10 @@ private:
     std::vector<std::unique_ptr<Component>> removedComponents_;
     std::unordered_map<std::string, std::unique_ptr<SceneObject>> templates_;
     double physicsAccumulator_ = 0;
+    std::uint64_t treeVersion_ = 0;
+    mutable std::vector<std::unique_ptr<TypeIndexEntry>> typeIndex_;
+    mutable std::shared_ptr<const std::vector<LiveBehaviour>> liveBehaviours_;
+    mutable std::uint64_t liveBehavioursVersion_ = ~std::uint64_t{0};
 
     bool quitRequested_ = false;
     std::vector<std::function<void()>> suspendHandlers_;

@@ -69,6 +69,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
     std::unique_ptr<SceneObject> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    engine_->TreeChanged();
     return owned;
 }
 
@@ -141,6 +142,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     component->object_ = this;
     components_.push_back(std::move(component));
     Component& added = *components_.back();
+    engine_->TreeChanged();
     if (live_) {
         engine_->CreateAdded(added);
     }

@@ -80,7 +80,7 @@ public:
     template <class T>
     T* Get() const {
         for (const auto& c : components_) {
-            if (auto* typed = dynamic_cast<T*>(c.get())) {
+            if (auto* typed = c->template As<T>()) {
                 return typed;
             }
         }
@@ -103,7 +103,7 @@ public:
     std::vector<T*> GetAll() const {
         std::vector<T*> result;
         for (const auto& c : components_) {
-            if (auto* typed = dynamic_cast<T*>(c.get())) {
+            if (auto* typed = c->template As<T>()) {
                 result.push_back(typed);
             }
         }

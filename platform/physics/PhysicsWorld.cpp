@@ -121,6 +121,15 @@ struct PhysicsWorld::State {
 
     explicit State(Vec2 gravity) : world(ToB2(gravity)) {}
 
+    // The objects with a Body or a BoxCollider in tree order, kept until the tree changes.
+    const std::vector<SceneObject*>& PhysicalObjects(const Engine& engine);
+    // Brings one object's body and fixtures up to date; marks its entry seen.
+    void Sync(SceneObject& object, std::uint64_t seenIn);
+    void PlaceBody(Entry& entry, const Body* body);
+    static void ApplySettings(Entry& entry, const Body& body);
+    static void SyncFixtures(Entry& entry, const std::vector<BoxCollider*>& colliders);
+    void DropUnseen(std::uint64_t generationNow);
+
     Entry* Find(const SceneObject& object) {
         auto it = entries.find(&object);
         return it == entries.end() ? nullptr : &it->second;
@@ -153,6 +162,8 @@ struct PhysicsWorld::State {
     std::unordered_map<const SceneObject*, Entry> entries;
     std::uint64_t generation = 0;
     Ref<BoxCollider> pressed;
+    std::vector<SceneObject*> physical;
+    std::uint64_t physicalVersion = ~std::uint64_t{0};
 };
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
@@ -180,114 +191,137 @@ void PhysicsWorld::SetGravity(Vec2 gravity) {
 void PhysicsWorld::SyncFromScene() {
     State& s = *state_;
     const std::uint64_t generation = ++s.generation;
-    for (SceneObject* root : engine_.Roots()) {
-        root->ForEach([&](SceneObject& object) {
-            Body* body = object.Get<Body>();
-            const std::vector<BoxCollider*> colliders = object.GetAll<BoxCollider>();
-            if (!body && colliders.empty()) {
-                return;
-            }
-            State::Entry& entry = s.entries[&object];
-            entry.object = &object;
-            entry.seen = generation;
-            const bool ownBody = body != nullptr;
-            if (entry.body && entry.ownBody != ownBody) {
-                s.DestroyBody(entry);  // a Body came or went: the object needs another kind
-            }
-
-            const Vec2 position = object.Position().XY();
-            const float degrees = object.Rotation();
-            if (!entry.body) {
-                b2BodyDef def;
-                def.type = ownBody ? ToB2(body->Type()) : b2_staticBody;
-                def.position = ToB2(position);
-                def.angle = degrees / kDegreesPerRadian;
-                if (ownBody) {
-                    if (body->Type() != BodyType::Static) {
-                        def.linearVelocity = ToB2(body->velocity_);
-                    }
-                    def.linearDamping = body->Drag();
-                    def.gravityScale = body->GravityScale();
-                }
-                entry.body = s.world.CreateBody(&def);
-                entry.ownBody = ownBody;
-                entry.massDirty = true;
-                entry.objectPosition = position;
-                entry.objectDegrees = degrees;
-                entry.bodyPosition = entry.body->GetPosition();
-                entry.bodyAngle = entry.body->GetAngle();
-            } else if (position != entry.objectPosition || degrees != entry.objectDegrees) {
-                entry.body->SetTransform(ToB2(position), degrees / kDegreesPerRadian);
-                entry.objectPosition = position;
-                entry.objectDegrees = degrees;
-                entry.bodyPosition = entry.body->GetPosition();
-                entry.bodyAngle = entry.body->GetAngle();
-            }
-
-            if (ownBody) {
-                if (entry.body->GetType() != ToB2(body->Type())) {
-                    entry.body->SetType(ToB2(body->Type()));
-                    entry.massDirty = true;
-                }
-                entry.body->SetLinearDamping(body->Drag());
-                entry.body->SetGravityScale(body->GravityScale());
-            }
-            // Hidden objects leave the simulation, as switched-off bodies do.
-            const bool simulated = object.IsShown() && (!ownBody || body->Enabled());
-            if (entry.body->IsEnabled() != simulated) {
-                entry.body->SetEnabled(simulated);
-            }
-
-            // Fixtures: one per switched-on collider, rebuilt when the scaled box changes.
-            std::erase_if(entry.fixtures, [&](const State::Fixture& f) {
-                if (std::find(colliders.begin(), colliders.end(), f.collider) != colliders.end()) {
-                    return false;
-                }
-                entry.body->DestroyFixture(f.fixture);
-                entry.massDirty = true;
-                return true;
-            });
-            const Vec3 scale = object.WorldScale();
-            for (BoxCollider* collider : colliders) {
-                const Vec2 size = collider->Size();
-                const Vec2 offset = collider->Offset();
-                const b2Vec2 half{std::fabs(size.x * scale.x) / 2, std::fabs(size.y * scale.y) / 2};
-                const b2Vec2 centre{offset.x * scale.x, offset.y * scale.y};
-                const bool wanted = collider->Enabled() && 2 * half.x >= kSmallestSide &&
-                                    2 * half.y >= kSmallestSide;
-                auto it =
-                    std::find_if(entry.fixtures.begin(), entry.fixtures.end(),
-                                 [&](const State::Fixture& f) { return f.collider == collider; });
-                if (it != entry.fixtures.end() &&
-                    (!wanted || it->half != half || it->centre != centre)) {
-                    entry.body->DestroyFixture(it->fixture);
-                    entry.fixtures.erase(it);
-                    entry.massDirty = true;
-                    it = entry.fixtures.end();
-                }
-                if (wanted && it == entry.fixtures.end()) {
-                    b2PolygonShape shape;
-                    shape.SetAsBox(half.x, half.y, centre, 0);
-                    b2FixtureDef def;
-                    def.shape = &shape;
-                    def.density = 1;
-                    def.isSensor = collider->IsSensor();
-                    def.userData.pointer = reinterpret_cast<std::uintptr_t>(collider);
-                    entry.fixtures.push_back(
-                        {collider, entry.body->CreateFixture(&def), half, centre});
-                    entry.massDirty = true;
-                }
-            }
-            if (ownBody && (entry.massDirty || entry.appliedMass != body->Mass())) {
-                State::ApplyMass(entry, *body);
-            }
-        });
+    for (SceneObject* object : s.PhysicalObjects(engine_)) {
+        s.Sync(*object, generation);
     }
-    // Objects that left the loaded scenes without being destroyed (none in normal play).
-    for (auto it = s.entries.begin(); it != s.entries.end();) {
-        if (it->second.seen != generation) {
-            s.DestroyBody(it->second);
-            it = s.entries.erase(it);
+    s.DropUnseen(generation);
+}
+
+const std::vector<SceneObject*>& PhysicsWorld::State::PhysicalObjects(const Engine& engine) {
+    if (physicalVersion != engine.TreeVersion()) {
+        physical.clear();
+        for (SceneObject* root : engine.Roots()) {
+            root->ForEach([&](SceneObject& object) {
+                if (object.Get<Body>() || object.Get<BoxCollider>()) {
+                    physical.push_back(&object);
+                }
+            });
+        }
+        physicalVersion = engine.TreeVersion();
+    }
+    return physical;
+}
+
+void PhysicsWorld::State::Sync(SceneObject& object, std::uint64_t seenIn) {
+    Body* body = object.Get<Body>();
+    Entry& entry = entries[&object];
+    entry.object = &object;
+    entry.seen = seenIn;
+    if (entry.body && entry.ownBody != (body != nullptr)) {
+        DestroyBody(entry);  // a Body came or went: the object needs another kind
+    }
+    PlaceBody(entry, body);
+    if (body) {
+        ApplySettings(entry, *body);
+    }
+    // Hidden objects leave the simulation, as switched-off bodies do.
+    const bool simulated = object.IsShown() && (!body || body->Enabled());
+    if (entry.body->IsEnabled() != simulated) {
+        entry.body->SetEnabled(simulated);
+    }
+    SyncFixtures(entry, object.GetAll<BoxCollider>());
+    if (body && (entry.massDirty || entry.appliedMass != body->Mass())) {
+        ApplyMass(entry, *body);
+    }
+}
+
+// Makes the object's Box2D body where it has none, else moves the body to where tweens or
+// code put the object.
+void PhysicsWorld::State::PlaceBody(Entry& entry, const Body* body) {
+    const SceneObject& object = *entry.object;
+    const Vec2 position = object.Position().XY();
+    const float degrees = object.Rotation();
+    if (!entry.body) {
+        b2BodyDef def;
+        def.type = body ? ToB2(body->Type()) : b2_staticBody;
+        def.position = ToB2(position);
+        def.angle = degrees / kDegreesPerRadian;
+        if (body) {
+            if (body->Type() != BodyType::Static) {
+                def.linearVelocity = ToB2(body->velocity_);
+            }
+            def.linearDamping = body->Drag();
+            def.gravityScale = body->GravityScale();
+        }
+        entry.body = world.CreateBody(&def);
+        entry.ownBody = body != nullptr;
+        entry.massDirty = true;
+    } else if (position != entry.objectPosition || degrees != entry.objectDegrees) {
+        entry.body->SetTransform(ToB2(position), degrees / kDegreesPerRadian);
+    } else {
+        return;
+    }
+    entry.objectPosition = position;
+    entry.objectDegrees = degrees;
+    entry.bodyPosition = entry.body->GetPosition();
+    entry.bodyAngle = entry.body->GetAngle();
+}
+
+void PhysicsWorld::State::ApplySettings(Entry& entry, const Body& body) {
+    if (entry.body->GetType() != ToB2(body.Type())) {
+        entry.body->SetType(ToB2(body.Type()));
+        entry.massDirty = true;
+    }
+    entry.body->SetLinearDamping(body.Drag());
+    entry.body->SetGravityScale(body.GravityScale());
+}
+
+// One fixture per switched-on collider, made anew when its scaled box changes.
+void PhysicsWorld::State::SyncFixtures(Entry& entry, const std::vector<BoxCollider*>& colliders) {
+    std::erase_if(entry.fixtures, [&](const Fixture& f) {
+        if (std::find(colliders.begin(), colliders.end(), f.collider) != colliders.end()) {
+            return false;
+        }
+        entry.body->DestroyFixture(f.fixture);
+        entry.massDirty = true;
+        return true;
+    });
+    const Vec3 scale = entry.object->WorldScale();
+    for (BoxCollider* collider : colliders) {
+        const Vec2 size = collider->Size();
+        const Vec2 offset = collider->Offset();
+        const b2Vec2 half{std::fabs(size.x * scale.x) / 2, std::fabs(size.y * scale.y) / 2};
+        const b2Vec2 centre{offset.x * scale.x, offset.y * scale.y};
+        const bool wanted = collider->Enabled() && 2 * half.x >= kSmallestSide &&
+                            2 * half.y >= kSmallestSide;
+        auto it = std::find_if(entry.fixtures.begin(), entry.fixtures.end(),
+                               [&](const Fixture& f) { return f.collider == collider; });
+        if (it != entry.fixtures.end() && (!wanted || it->half != half || it->centre != centre)) {
+            entry.body->DestroyFixture(it->fixture);
+            entry.fixtures.erase(it);
+            entry.massDirty = true;
+            it = entry.fixtures.end();
+        }
+        if (wanted && it == entry.fixtures.end()) {
+            b2PolygonShape shape;
+            shape.SetAsBox(half.x, half.y, centre, 0);
+            b2FixtureDef def;
+            def.shape = &shape;
+            def.density = 1;
+            def.isSensor = collider->IsSensor();
+            def.userData.pointer = reinterpret_cast<std::uintptr_t>(collider);
+            entry.fixtures.push_back({collider, entry.body->CreateFixture(&def), half, centre});
+            entry.massDirty = true;
+        }
+    }
+}
+
+// Objects that left the loaded scenes without being destroyed (none in normal play).
+void PhysicsWorld::State::DropUnseen(std::uint64_t generationNow) {
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (it->second.seen != generationNow) {
+            DestroyBody(it->second);
+            it = entries.erase(it);
         } else {
             ++it;
         }
@@ -479,9 +513,7 @@ void DeliverTo(Engine& engine, SceneObject& object, void (Behaviour::*hook)(),
         if (life.expired() || !behaviour->Enabled() || !behaviour->HasStarted()) {
             continue;
         }
-        engine.Guard(
-            behaviour->TypeName() + "." + hookName + " on '" + behaviour->Object().Path() + "'",
-            [&, target = behaviour] { (target->*hook)(); });
+        engine.RunHook(*behaviour, hookName, [&, target = behaviour] { (target->*hook)(); });
     }
 }
 
@@ -533,12 +565,12 @@ void PhysicsWorld::ComponentRemoved(Component& component) {
     if (!entry || !entry->body) {
         return;
     }
-    if (dynamic_cast<Body*>(&component)) {
+    if (component.As<Body>()) {
         // Its colliders stay and get a body that follows the object at the next sync.
         state_->DestroyBody(*entry);
         return;
     }
-    if (auto* collider = dynamic_cast<BoxCollider*>(&component)) {
+    if (auto* collider = component.As<BoxCollider>()) {
         std::erase_if(entry->fixtures, [&](const State::Fixture& f) {
             if (f.collider != collider) {
                 return false;

@@ -25,15 +25,17 @@ bool ReadPngSize(const std::vector<std::uint8_t>& bytes, int& width, int& height
 bool ReadSvgSize(const std::vector<std::uint8_t>& bytes, int& width, int& height) {
     const std::string text(bytes.begin(),
                            bytes.begin() + std::min<std::size_t>(bytes.size(), 4096));
+    // Made once: compiling a pattern costs more than reading a picture's header.
+    static const std::regex tagPattern("<svg[^>]*>");
+    static const std::regex widthPattern("\\swidth\\s*=\\s*\"([0-9.]+)(px)?\"");
+    static const std::regex heightPattern("\\sheight\\s*=\\s*\"([0-9.]+)(px)?\"");
     std::smatch tag;
-    if (!std::regex_search(text, tag, std::regex("<svg[^>]*>"))) {
+    if (!std::regex_search(text, tag, tagPattern)) {
         return false;
     }
     const std::string svg = tag.str();
     std::smatch w;
     std::smatch h;
-    const std::regex widthPattern("\\swidth\\s*=\\s*\"([0-9.]+)(px)?\"");
-    const std::regex heightPattern("\\sheight\\s*=\\s*\"([0-9.]+)(px)?\"");
     if (!std::regex_search(svg, w, widthPattern) || !std::regex_search(svg, h, heightPattern)) {
         return false;
     }

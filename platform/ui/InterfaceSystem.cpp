@@ -171,7 +171,9 @@ std::vector<Canvas*> InterfaceSystem::RootCanvases() const {
 // ---- layout -------------------------------------------------------------------------------
 
 void InterfaceSystem::Layout() {
-    frames_.clear();
+    // Frames are overwritten, not cleared: a pass number tells this layout's from older ones,
+    // and the map keeps its nodes from frame to frame.
+    ++layoutPass_;
     scrolls_.clear();
     const DeviceInfo& device = engine_.Device();
     const float width = static_cast<float>(std::max(1, device.screenWidth));
@@ -187,7 +189,7 @@ void InterfaceSystem::Layout() {
         object.SetLocalScale({SafeDivide(scale, parentScale.x), SafeDivide(scale, parentScale.y),
                               object.LocalScale().z});
         const Frame screen{{width / scale, height / scale}, {0, 0}};
-        frames_[&object] = screen;
+        frames_[&object] = {screen, layoutPass_};
         for (std::size_t i = 0; i < object.Children().size(); ++i) {
             LayoutObject(*object.Children()[i], screen);
         }
@@ -223,13 +225,12 @@ void InterfaceSystem::LayoutObject(SceneObject& object, const Frame& parent) {
     }
     if (SceneObject* holder = object.Parent()) {
         if (ScrollView* view = holder->Get<ScrollView>(); view && view->Content() == &object) {
-            auto it = frames_.find(holder);
-            if (it != frames_.end()) {
-                FitScrollContent(*view, object, own, it->second);
+            if (const Frame* viewFrame = LaidOutFrame(*holder)) {
+                FitScrollContent(*view, object, own, *viewFrame);
             }
         }
     }
-    frames_[&object] = own;
+    frames_[&object] = {own, layoutPass_};
     for (std::size_t i = 0; i < object.Children().size(); ++i) {
         LayoutObject(*object.Children()[i], own);
     }
@@ -290,12 +291,17 @@ InterfaceSystem::Box InterfaceSystem::BoxOf(const SceneObject& object, const Fra
     return box;
 }
 
-std::optional<InterfaceSystem::Frame> InterfaceSystem::FrameOf(const SceneObject& object) const {
+const InterfaceSystem::Frame* InterfaceSystem::LaidOutFrame(const SceneObject& object) const {
     auto it = frames_.find(&object);
-    if (it == frames_.end()) {
+    return it != frames_.end() && it->second.pass == layoutPass_ ? &it->second.frame : nullptr;
+}
+
+std::optional<InterfaceSystem::Frame> InterfaceSystem::FrameOf(const SceneObject& object) const {
+    const Frame* frame = LaidOutFrame(object);
+    if (!frame) {
         return std::nullopt;
     }
-    return it->second;
+    return *frame;
 }
 
 void InterfaceSystem::Walk(SceneObject& object, std::optional<ScreenRect> clip, Button* button,
@@ -303,17 +309,17 @@ void InterfaceSystem::Walk(SceneObject& object, std::optional<ScreenRect> clip, 
     if (!object.IsShownSelf() || object.IsDestroyed()) {
         return;
     }
-    auto it = frames_.find(&object);
-    if (it == frames_.end()) {
+    const Frame* frame = LaidOutFrame(object);
+    if (!frame) {
         return;  // made after the last layout; it joins in at the next
     }
     if (Button* own = object.Get<Button>(); own && own->Enabled()) {
         button = own;
     }
-    out.push_back({&object, it->second, clip, button});
+    out.push_back({&object, *frame, clip, button});
     std::optional<ScreenRect> inner = clip;
     if (const ScrollView* view = object.Get<ScrollView>(); view && view->Enabled()) {
-        const ScreenRect bounds = BoxOf(object, it->second).Bounds();
+        const ScreenRect bounds = BoxOf(object, *frame).Bounds();
         inner = clip ? clip->Intersect(bounds) : bounds;
     }
     for (std::size_t i = 0; i < object.Children().size(); ++i) {
@@ -346,11 +352,11 @@ SceneObject* InterfaceSystem::HitTest(Vec2 screen) const {
 
 std::optional<Vec2> InterfaceSystem::ScreenPointOfElement(const SceneObject& object) {
     Layout();
-    auto it = frames_.find(&object);
-    if (it == frames_.end()) {
+    const Frame* frame = LaidOutFrame(object);
+    if (!frame) {
         return std::nullopt;
     }
-    return BoxOf(object, it->second).centre;
+    return BoxOf(object, *frame).centre;
 }
 
 // ---- pointer ------------------------------------------------------------------------------
@@ -447,12 +453,12 @@ void InterfaceSystem::EndPress() {
 }
 
 void InterfaceSystem::DragScrollbar(Scrollbar& bar, Vec2 point) {
-    auto it = frames_.find(&bar.Object());
-    if (it == frames_.end()) {
+    const Frame* laidOut = LaidOutFrame(bar.Object());
+    if (!laidOut) {
         return;
     }
     const std::optional<Vec2> local = WorldToLocal(bar.Object(), point);
-    const Frame& frame = it->second;
+    const Frame& frame = *laidOut;
     const float handle = bar.HandleSize() * frame.size.y;
     const float track = frame.size.y - handle;
     if (!local || track <= 0) {

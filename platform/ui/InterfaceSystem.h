@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -104,6 +105,8 @@ private:
     };
 
     void LayoutObject(SceneObject& object, const Frame& parent);
+    // The object's frame from the last layout, or none when it was not laid out then.
+    const Frame* LaidOutFrame(const SceneObject& object) const;
     void FitScrollContent(ScrollView& view, SceneObject& content, Frame& frame,
                           const Frame& viewFrame);
     void Walk(SceneObject& object, std::optional<ScreenRect> clip, Button* button,
@@ -117,7 +120,13 @@ private:
 
     Engine& engine_;
     std::unique_ptr<FontBook> fonts_;
-    std::unordered_map<const SceneObject*, Frame> frames_;
+    // An element's frame and the layout pass that gave it.
+    struct LaidOut {
+        Frame frame;
+        std::uint64_t pass = 0;
+    };
+    std::unordered_map<const SceneObject*, LaidOut> frames_;
+    std::uint64_t layoutPass_ = 0;
     std::unordered_map<const ScrollView*, ScrollState> scrolls_;
 
     bool pressActive_ = false;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "platform/core/FieldReader.h"
 #include "tests/support/Probes.h"
@@ -197,6 +199,69 @@ TEST_F(SceneTest, AnUnknownSceneAlsoLeadsBackToTheFirstScene) {
     engine->Frame(1.0 / 60);
     EXPECT_EQ(engine->ActiveSceneName(), "first");
 }
+
+// Lookups by type are kept between changes of the tree: after each kind of change they give
+// what a walk of the tree gives, in tree order, and the frame runs exactly those behaviours.
+struct TreeChange {
+    const char* name;
+    std::function<void(Engine&)> apply;
+};
+
+class TreeChangeTest : public SceneTest, public ::testing::WithParamInterface<TreeChange> {};
+
+TEST_P(TreeChangeTest, LookupsByTypeAndTheFrameFollowTheChange) {
+    engine->LoadSceneNow("first");
+    engine->FindObject("Stage")->Show();
+    engine->FindPath("Stage/Hidden")->Show();
+    engine->Frame(1.0 / 60);
+    ASSERT_EQ(engine->FindAll<Probe>().size(), 3u);  // the lists are made before the change
+    GetParam().apply(*engine);
+
+    std::vector<Probe*> walked;
+    for (SceneObject* root : engine->Roots()) {
+        root->ForEach([&](SceneObject& object) {
+            for (const auto& component : object.Components()) {
+                if (auto* probe = dynamic_cast<Probe*>(component.get())) {
+                    walked.push_back(probe);
+                }
+            }
+        });
+    }
+    EXPECT_EQ(engine->FindAll<Probe>(), walked);
+    EXPECT_EQ(engine->Find<Probe>(), walked.empty() ? nullptr : walked.front());
+    std::vector<int> framesBefore;
+    for (Probe* probe : walked) {
+        framesBefore.push_back(probe->frames);
+    }
+    engine->Frame(1.0 / 60);
+    engine->Frame(1.0 / 60);
+    for (std::size_t i = 0; i < walked.size(); ++i) {
+        EXPECT_EQ(walked[i]->frames - framesBefore[i], walked[i]->HasStarted() ? 2 : 0)
+            << walked[i]->tag;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachChange, TreeChangeTest,
+    ::testing::Values(
+        TreeChange{"AddAComponent",
+                   [](Engine& e) { e.FindObject("Stage")->Add<Probe>().tag = "added"; }},
+        TreeChange{"RemoveAComponent",
+                   [](Engine& e) {
+                       SceneObject* actor = e.FindPath("Stage/Actor");
+                       actor->RemoveComponent(*actor->Get<Probe>());
+                   }},
+        TreeChange{"DestroyAnObject", [](Engine& e) { e.Destroy(*e.FindPath("Stage/Actor")); }},
+        TreeChange{"CreateAnObject",
+                   [](Engine& e) { e.CreateObject("New").Add<Probe>().tag = "new"; }},
+        TreeChange{"SpawnATemplate", [](Engine& e) { e.Spawn(e.Template("thing"), {}, 0); }},
+        TreeChange{"MoveUnderAnotherParent",
+                   [](Engine& e) { e.FindObject("Keeper")->SetParent(e.FindObject("Stage")); }},
+        TreeChange{"MoveToTheTop",
+                   [](Engine& e) { e.FindPath("Stage/Actor")->SetParent(nullptr); }},
+        TreeChange{"KeepAlive", [](Engine& e) { e.FindObject("Stage")->KeepAlive(); }},
+        TreeChange{"LoadAnotherScene", [](Engine& e) { e.LoadSceneNow("second"); }}),
+    [](const ::testing::TestParamInfo<TreeChange>& change) { return change.param.name; });
 
 TEST_F(SceneTest, ObjectPathsAndChildrenLookups) {
     engine->LoadSceneNow("first");
