@@ -78,11 +78,22 @@ int Run(const AppOptions& app, const AppHooks& hooks, SdlWindow* window, std::st
         return 1;
     }
     bool scriptTakesScreenshots = false;
+    // When a headless run's screen captures come: its --at, the script's screenshot steps and
+    // its space key presses (the developers' screenshot key).
+    std::vector<double> captureTimes;
+    if (!app.screenshotFile.empty()) {
+        captureTimes.push_back(app.screenshotAt);
+    }
     if (!app.scriptFile.empty()) {
         std::vector<ScriptPlayer::Step> steps = ScriptPlayer::ParseFile(app.scriptFile);
         scriptTakesScreenshots =
             std::any_of(steps.begin(), steps.end(),
                         [](const ScriptPlayer::Step& step) { return step.action == "screenshot"; });
+        for (const ScriptPlayer::Step& step : steps) {
+            if (step.action == "screenshot" || (step.action == "key" && step.key == Key::Space)) {
+                captureTimes.push_back(step.time);
+            }
+        }
         // The script feeds input before the input system reads it, so it goes first.
         engine.AddSystem<ScriptPlayer>(engine, std::move(steps));
     }
@@ -95,6 +106,12 @@ int Run(const AppOptions& app, const AppHooks& hooks, SdlWindow* window, std::st
     platform.drawHeadless = !window && (!app.screenshotFile.empty() || scriptTakesScreenshots);
     InstallPlatform(engine, platform);
     RegisterGame(engine);
+    if (!window) {
+        if (auto* capture = engine.System<ScreenCapture>()) {
+            // Only the frames those captures read are painted; the rest are walked unpainted.
+            capture->ExpectCapturesAt(std::move(captureTimes));
+        }
+    }
     // Saves the moment the app goes to the background, also when that news comes on another
     // thread (Android's activity) and the app is stopped before the next poll.
     std::optional<BackgroundSave> backgroundSave;

@@ -26,6 +26,10 @@ constexpr float kPi = 3.14159265358979f;
 constexpr Color kPressedTint{0.72f, 0.72f, 0.72f, 1};
 constexpr float kPressedScale = 0.95f;
 constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+// Frames walked before an expected capture: what the picture cache holds depends on the
+// frames drawn, and anything not drawn for ten seconds (600 frames, swept every 60) is gone,
+// so after this many frames it holds what drawing every frame would have made.
+constexpr double kWalkedFrames = 720;
 
 Uint8 Channel(float value) {
     return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -145,6 +149,10 @@ Renderer::~Renderer() {
 void Renderer::FreeDrawingState() {
     texts_.reset();
     textures_.reset();
+    if (walkTarget_) {
+        SDL_DestroyTexture(walkTarget_);
+        walkTarget_ = nullptr;
+    }
 }
 
 bool Renderer::PrepareTarget() {
@@ -215,11 +223,57 @@ bool Renderer::PrepareOffscreen() {
     return true;
 }
 
+void Renderer::ExpectCapturesAt(std::vector<double> times) {
+    if (!window_) {
+        expectedCaptures_ = std::move(times);
+    }
+}
+
+Renderer::Pass Renderer::PassOfThisFrame() const {
+    if (!expectedCaptures_) {
+        return Pass::Paint;
+    }
+    // A capture at T reads the frame that ends at T (a run's --at) or the one before it (a
+    // script step, taken as the next frame begins): paint a frame either side to be sure.
+    const double now = engine_.Time().realTime;
+    const double step = engine_.Time().realDeltaTime;
+    constexpr double kSlack = 1e-6;
+    Pass pass = Pass::Skip;
+    for (const double at : *expectedCaptures_) {
+        if (now >= at - 2 * step - kSlack && now <= at + step + kSlack) {
+            return Pass::Paint;
+        }
+        if (now >= at - kWalkedFrames * step - kSlack && now < at) {
+            pass = Pass::Walk;
+        }
+    }
+    return pass;
+}
+
 void Renderer::Draw() {
     if (!PrepareTarget()) {
         return;
     }
-    if (target_) {
+    const Pass pass = PassOfThisFrame();
+    if (pass == Pass::Skip) {
+        AskOverlays();
+        textures_->EndFrame();
+        texts_->EndFrame();
+        ++framesDrawn_;
+        lastPainted_ = false;
+        return;
+    }
+    if (pass == Pass::Walk && !walkTarget_) {
+        walkTarget_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
+    }
+    // Without its one-pixel target a walked frame is painted.
+    const bool paint = pass == Pass::Paint || !walkTarget_;
+    textures_->SetPainting(paint);
+    if (!paint) {
+        // Everything outside one pixel is clipped away before any pixel is touched.
+        SDL_SetRenderTarget(renderer_, walkTarget_);
+    } else if (target_) {
         SDL_SetRenderTarget(renderer_, target_);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -231,7 +285,10 @@ void Renderer::Draw() {
     DrawWorld();
     DrawInterface();
     DrawOverlays();
-    if (target_) {
+    lastPainted_ = paint;
+    if (!paint) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+    } else if (target_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
     }
@@ -637,13 +694,12 @@ void Renderer::DrawScrollbar(const Scrollbar& bar, const InterfaceSystem::Box& b
 
 // ---- overlays -----------------------------------------------------------------------------
 
-void Renderer::DrawOverlays() {
+std::vector<OverlayPainter::Command> Renderer::AskOverlays() {
     painter_.Clear();
     painter_.SetColor(Color::White());
     painter_.SetDepth(0);
     engine_.ForEachRunningBehaviour([&](Behaviour& behaviour) {
-        engine_.Guard(behaviour.TypeName() + ".OnOverlay on '" + behaviour.Object().Path() + "'",
-                      [&] { behaviour.OnOverlay(painter_); });
+        engine_.RunHook(behaviour, "OnOverlay", [&] { behaviour.OnOverlay(painter_); });
     });
     std::vector<OverlayPainter::Command> commands = painter_.Commands();
     // Deeper first, so lower depths land in front; equal depths keep their drawing order.
@@ -651,7 +707,11 @@ void Renderer::DrawOverlays() {
                      [](const OverlayPainter::Command& a, const OverlayPainter::Command& b) {
                          return a.depth > b.depth;
                      });
-    for (const OverlayPainter::Command& command : commands) {
+    return commands;
+}
+
+void Renderer::DrawOverlays() {
+    for (const OverlayPainter::Command& command : AskOverlays()) {
         SDL_Texture* texture = textures_->White();
         if (command.texture) {
             const float texels = std::max(
@@ -672,7 +732,7 @@ void Renderer::DrawOverlays() {
 // ---- reading the frame back ---------------------------------------------------------------
 
 Renderer::Surface Renderer::ReadFrame() {
-    if (framesDrawn_ == 0 || !renderer_) {
+    if (framesDrawn_ == 0 || !renderer_ || !lastPainted_) {
         return nullptr;
     }
     if (!window_) {

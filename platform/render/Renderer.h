@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -45,11 +46,17 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void Draw() override;
+    // Offscreen, paints only the frames around the given times (seconds since the start).
+    // The frames of the last twelve seconds before each are walked whole into a one-pixel
+    // target (pictures chosen and rasterised at the sizes drawn, turned copies noted, overlays
+    // asked), so the painted frame has the same pictures as if every frame had been painted;
+    // earlier frames only ask the overlays, whose behaviours may count on every frame.
+    void ExpectCapturesAt(std::vector<double> times);
 
-    // The last drawn frame as RGBA bytes, rows from the top; none before the first frame or
-    // when it cannot be read back.
+    // The last drawn frame as RGBA bytes, rows from the top; none before the first frame,
+    // when the last frame was not painted, or when it cannot be read back.
     Surface ReadFrame();
-    // The number of frames drawn so far.
+    // The number of frames drawn so far (painted or not).
     std::int64_t FramesDrawn() const { return framesDrawn_; }
 
 private:
@@ -69,6 +76,10 @@ private:
         Color tint = Color::White();
         float shrink = 1;
     };
+
+    // How much of this frame is drawn: all of it, unless captures are expected.
+    enum class Pass { Paint, Walk, Skip };
+    Pass PassOfThisFrame() const;
 
     bool PrepareTarget();
     bool PrepareWindow();
@@ -93,6 +104,8 @@ private:
     void DrawScrollbar(const Scrollbar& bar, const InterfaceSystem::Box& box, Color tint);
 
     void DrawOverlays();
+    // Asks every running behaviour for its overlays; the commands, back to front.
+    std::vector<OverlayPainter::Command> AskOverlays();
 
     bool CopyExact(const std::shared_ptr<const Texture>& texture, float left, float top,
                    float width, float height, Color color);
@@ -116,4 +129,7 @@ private:
     OverlayPainter painter_;
     std::int64_t framesDrawn_ = 0;
     bool warnedNoTarget_ = false;
+    std::optional<std::vector<double>> expectedCaptures_;
+    SDL_Texture* walkTarget_ = nullptr;  // the one pixel that walked frames draw into
+    bool lastPainted_ = false;
 };

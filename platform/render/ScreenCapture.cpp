@@ -36,6 +36,10 @@ bool ScreenCapture::Capture(const std::string& path) {
     return true;
 }
 
+void ScreenCapture::ExpectCapturesAt(std::vector<double> times) {
+    renderer_.ExpectCapturesAt(std::move(times));
+}
+
 std::optional<FrameImage> ScreenCapture::LastFrame() {
     const Renderer::Surface frame = renderer_.ReadFrame();
     if (!frame) {

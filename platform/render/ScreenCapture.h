@@ -30,6 +30,9 @@ public:
     bool Capture(const std::string& path);
     // The last drawn frame, or none before the first.
     std::optional<FrameImage> LastFrame();
+    // Tells when captures will come (seconds since the start): a headless run then paints
+    // only the frames that those captures read. Without it every frame is painted.
+    void ExpectCapturesAt(std::vector<double> times);
 
 private:
     Engine& engine_;

@@ -205,28 +205,35 @@ TextureCache::Drawable TextureCache::Get(const std::shared_ptr<const Texture>& t
         return {};
     }
     int step = 0;
-    if (texture->GetKind() == Texture::Kind::Svg) {
-        const float longest = static_cast<float>(std::max(texture->Width(), texture->Height()));
-        const float scale = std::clamp(std::isfinite(screenPixels) ? screenPixels : 1.0f,
-                                       1.0f / longest, kMaxSide / longest);
-        step = StepFor(scale);
-    }
-    Raster* raster = nullptr;
-    if (auto it = entry->rasters.find(step); it != entry->rasters.end()) {
-        raster = &it->second;
-    } else if (entry->rasters.empty() || budget_ > 0) {
-        --budget_;
-        raster = Rasterise(*texture, *entry, step);
-    } else {
-        // Out of budget this frame: the nearest size at or above, else the largest there is.
-        auto above = entry->rasters.lower_bound(step);
-        raster = above != entry->rasters.end() ? &above->second : &entry->rasters.rbegin()->second;
-    }
+    Raster* raster = RasterFor(*texture, *entry, screenPixels, step);
     if (!raster) {
         return {};
     }
     raster->lastUsed = frame_;
     return {raster->texture, raster->scale, false, raster->opaque, raster->width, raster->height};
+}
+
+TextureCache::Raster* TextureCache::RasterFor(const Texture& texture, Entry& entry,
+                                              float screenPixels, int& step) {
+    step = 0;
+    if (texture.GetKind() == Texture::Kind::Svg) {
+        const float longest = static_cast<float>(std::max(texture.Width(), texture.Height()));
+        const float scale = std::clamp(std::isfinite(screenPixels) ? screenPixels : 1.0f,
+                                       1.0f / longest, kMaxSide / longest);
+        step = StepFor(scale);
+    }
+    if (auto it = entry.rasters.find(step); it != entry.rasters.end()) {
+        return &it->second;
+    }
+    if (entry.rasters.empty() || budget_ > 0) {
+        --budget_;
+        return Rasterise(texture, entry, step);
+    }
+    // Out of budget this frame: the nearest size at or above, else the largest there is.
+    auto above = entry.rasters.lower_bound(step);
+    auto chosen = above != entry.rasters.end() ? above : std::prev(entry.rasters.end());
+    step = chosen->first;
+    return &chosen->second;
 }
 
 TextureCache::Drawable TextureCache::GetExact(const std::shared_ptr<const Texture>& texture,
@@ -285,7 +292,7 @@ TextureCache::Drawable TextureCache::GetExact(const std::shared_ptr<const Textur
     return Get(texture, static_cast<float>(width) / static_cast<float>(texture->Width()));
 }
 
-TextureCache::Raster* TextureCache::Rasterise(const Texture& texture, Entry& entry, int step) {
+SDL_Surface* TextureCache::DecodeAtStep(const Texture& texture, int step) {
     int width = 0;
     int height = 0;
     if (texture.GetKind() == Texture::Kind::Svg) {
@@ -295,8 +302,12 @@ TextureCache::Raster* TextureCache::Rasterise(const Texture& texture, Entry& ent
         height = std::clamp(
             static_cast<int>(std::ceil(static_cast<float>(texture.Height()) * scale)), 1, kMaxSide);
     }
+    return Decode(texture, width, height);
+}
+
+TextureCache::Raster* TextureCache::Rasterise(const Texture& texture, Entry& entry, int step) {
     Raster raster;
-    if (!Upload(Decode(texture, width, height), raster, static_cast<float>(texture.Width()))) {
+    if (!Upload(DecodeAtStep(texture, step), raster, static_cast<float>(texture.Width()))) {
         log_.Warning("picture '" + texture.Label() + "' cannot be drawn: " + SDL_GetError());
         Free(raster);
         entry.failed = true;
@@ -346,53 +357,87 @@ TextureCache::Drawable TextureCache::GetTurned(const std::shared_ptr<const Textu
             return {};
         }
         --turnBudget_;
-        const Drawable upright =
-            Get(texture, static_cast<float>(width) / static_cast<float>(texture->Width()));
-        if (!upright.texture) {
+        int uprightStep = 0;
+        Raster* upright = RasterFor(*texture, *entry, static_cast<float>(width) /
+                                                          static_cast<float>(texture->Width()),
+                                    uprightStep);
+        if (!upright || !upright->texture) {
             return {};
         }
+        upright->lastUsed = frame_;
         const double radians = step * kTurnStepDegrees * 3.14159265358979 / 180.0;
         const double c = std::fabs(std::cos(radians));
         const double s = std::fabs(std::sin(radians));
-        const int copyWidth = static_cast<int>(std::ceil(width * c + height * s)) + 2;
-        const int copyHeight = static_cast<int>(std::ceil(width * s + height * c)) + 2;
-        SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                              SDL_TEXTUREACCESS_TARGET, copyWidth, copyHeight);
-        if (!copy) {
-            return {};
-        }
-        // The picture is turned once into a clear copy; its own pixels, alpha and all, are
-        // taken over unblended, so the copy blends later exactly as the picture would.
-        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-        SDL_BlendMode drawBlend = SDL_BLENDMODE_NONE;
-        SDL_GetRenderDrawBlendMode(renderer_, &drawBlend);
-        Uint8 r = 0, g = 0, b = 0, a = 0;
-        SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
-        SDL_SetRenderTarget(renderer_, copy);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
-        SDL_SetTextureColorMod(upright.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(upright.texture, 255);
-        SDL_SetTextureBlendMode(upright.texture, SDL_BLENDMODE_NONE);
-        const SDL_FRect target{(copyWidth - width) / 2.0f, (copyHeight - height) / 2.0f,
-                               static_cast<float>(width), static_cast<float>(height)};
-        SDL_RenderCopyExF(renderer_, upright.texture, nullptr, &target,
-                          -step * kTurnStepDegrees, nullptr, SDL_FLIP_NONE);
-        SDL_SetTextureBlendMode(upright.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderTarget(renderer_, previous);
-        SDL_SetRenderDrawBlendMode(renderer_, drawBlend);
-        SDL_SetRenderDrawColor(renderer_, r, g, b, a);
-        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-        Raster raster;
-        raster.texture = copy;
-        raster.width = copyWidth;
-        raster.height = copyHeight;
-        found = entry->turned.emplace(key, raster).first;
+        Raster copy;
+        copy.width = static_cast<int>(std::ceil(width * c + height * s)) + 2;
+        copy.height = static_cast<int>(std::ceil(width * s + height * c)) + 2;
+        copy.uprightStep = uprightStep;
+        copy.pending = true;
+        found = entry->turned.emplace(key, copy).first;
     }
     Raster& raster = found->second;
     raster.lastUsed = frame_;
-    return {raster.texture, 1, true, false, raster.width, raster.height};
+    if (raster.pending && painting_ && !MakeTurned(*texture, *entry, raster, width, height, step)) {
+        entry->turned.erase(found);
+        return {};
+    }
+    SDL_Texture* drawn = raster.texture;
+    if (raster.pending) {
+        // A walked frame's pixels are never seen: the upright picture stands in.
+        auto upright = entry->rasters.find(raster.uprightStep);
+        drawn = upright != entry->rasters.end() ? upright->second.texture : White();
+    }
+    return {drawn, 1, true, false, raster.width, raster.height};
+}
+
+bool TextureCache::MakeTurned(const Texture& texture, Entry& entry, Raster& copy, int width,
+                              int height, int turnStep) {
+    // The upright raster the copy was noted with; gone meanwhile, it is made again for this
+    // copy alone (the same pixels: a raster of a step is always decoded at one size).
+    Raster own;
+    SDL_Texture* upright = nullptr;
+    if (auto it = entry.rasters.find(copy.uprightStep);
+        it != entry.rasters.end() && it->second.texture) {
+        upright = it->second.texture;
+    } else if (Upload(DecodeAtStep(texture, copy.uprightStep), own,
+                      static_cast<float>(texture.Width()))) {
+        upright = own.texture;
+    }
+    SDL_Texture* turned =
+        upright ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    copy.width, copy.height)
+                : nullptr;
+    if (!turned) {
+        Free(own);
+        return false;
+    }
+    // The picture is turned once into a clear copy; its own pixels, alpha and all, are
+    // taken over unblended, so the copy blends later exactly as the picture would.
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_BlendMode drawBlend = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer_, &drawBlend);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+    SDL_SetRenderTarget(renderer_, turned);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureColorMod(upright, 255, 255, 255);
+    SDL_SetTextureAlphaMod(upright, 255);
+    SDL_SetTextureBlendMode(upright, SDL_BLENDMODE_NONE);
+    const SDL_FRect target{(copy.width - width) / 2.0f, (copy.height - height) / 2.0f,
+                           static_cast<float>(width), static_cast<float>(height)};
+    SDL_RenderCopyExF(renderer_, upright, nullptr, &target, -turnStep * kTurnStepDegrees, nullptr,
+                      SDL_FLIP_NONE);
+    SDL_SetTextureBlendMode(upright, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetRenderDrawBlendMode(renderer_, drawBlend);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+    SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
+    Free(own);
+    copy.texture = turned;
+    copy.pending = false;
+    return true;
 }
 
 SDL_Texture* TextureCache::White() {

@@ -55,6 +55,11 @@ public:
     SDL_Texture* SoftDot();
     // Ends a frame: resets the rasterisation budget and frees what was not drawn for a while.
     void EndFrame();
+    // Whether this frame's pictures are painted. A frame only walked (its pixels unseen)
+    // notes the turned copies it asks for and makes their pixels when a painted frame first
+    // draws them, with the same upright raster; meanwhile a walked frame gets the upright
+    // picture in their place. Painted unless told.
+    void SetPainting(bool painting) { painting_ = painting; }
 
 private:
     struct Raster {
@@ -64,6 +69,8 @@ private:
         int height = 0;
         bool opaque = false;
         std::int64_t lastUsed = 0;
+        int uprightStep = 0;  // a turned copy noted, not made yet: the raster it turns
+        bool pending = false;
     };
     // A size a picture was asked for exactly: for how many frames running, and its raster once
     // it has been asked long enough.
@@ -85,7 +92,15 @@ private:
     };
 
     Entry* EntryFor(const std::shared_ptr<const Texture>& texture);
+    // The raster to draw at a scale, by its step of the size ladder, made when the budget
+    // allows; none when the picture cannot be decoded.
+    Raster* RasterFor(const Texture& texture, Entry& entry, float screenPixels, int& step);
+    // Makes the pixels of a noted turned copy from the upright raster it was noted with.
+    bool MakeTurned(const Texture& texture, Entry& entry, Raster& copy, int width, int height,
+                    int turnStep);
     SDL_Surface* Decode(const Texture& texture, int width, int height);
+    // Decodes the picture at a step of the size ladder (a PNG at its own size).
+    SDL_Surface* DecodeAtStep(const Texture& texture, int step);
     Raster* Rasterise(const Texture& texture, Entry& entry, int step);
     // The whole picture at exactly `width` x `height` pixels; none when it cannot be made.
     SDL_Surface* DecodeToBox(const Texture& texture, int width, int height);
@@ -104,6 +119,7 @@ private:
     int budget_ = 0;
     int turnBudget_ = 0;
     bool turnsCopies_ = false;  // a software renderer that can draw into textures
+    bool painting_ = true;
     // The renderer's own 32-bit format with alpha: pictures are kept in it, so drawing one
     // blends without converting every pixel on every draw.
     std::uint32_t format_ = 0;

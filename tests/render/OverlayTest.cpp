@@ -81,4 +81,20 @@ TEST_F(OverlayTest, HiddenBehavioursPaintNothing) {
     EXPECT_EQ(painter.passes, 1);
 }
 
+// A run that paints only the frames near its captures still asks the overlays every frame
+// (a fade counts its steps there), and paints the frame a capture reads.
+TEST_F(OverlayTest, EveryFrameAsksTheOverlaysAlsoWhenOnlyTheFramesOfCapturesArePainted) {
+    AddCamera();
+    SquarePainter& painter = AddPainter({{{1, 0, 0, 1}, 0, 10}});
+    Capture().ExpectCapturesAt({30.0});
+    engine->RunFrames(600);
+    EXPECT_EQ(painter.passes, 600);
+    EXPECT_FALSE(Capture().LastFrame().has_value()) << "10 s before the capture: not painted";
+    engine->RunFor(20 - 1e-6);
+    EXPECT_EQ(painter.passes, 1800);
+    const std::optional<FrameImage> frame = Capture().LastFrame();
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_TRUE(ColorNear(frame->At(50, 90), {1, 0, 0, 1}));
+}
+
 }  // namespace

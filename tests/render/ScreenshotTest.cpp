@@ -2,14 +2,22 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/App.h"
+#include "collection/DataFeed.h"
+#include "collection/Gallery.h"
+#include "egg/StaticValues.h"
 #include "platform/Platform.h"
 #include "platform/backend/sdl/SdlWindow.h"
+#include "platform/render/ScreenCapture.h"
+#include "shell/LoadImage.h"
 #include "tests/render/DrawingFixture.h"
 #include "tests/support/Png.h"
 
@@ -111,6 +119,68 @@ TEST(ScreenshotTest, AWindowCapturesTheFrameItShows) {
         ExpectTheSnapshotScene(Png(folder + "/window.png"));
     }
     std::filesystem::remove_all(folder);
+}
+
+// The game from the menu into the game scene, and at 13.2 s into the bonus game with its
+// tumbling eggs, drawn offscreen at 640x360. Reads back the frame that reaches each time, as a
+// run's --at does, and says whether the frame at 6 s (far from both) could be read.
+struct PlayedFrames {
+    std::vector<FrameImage> shots;
+    bool readableFarFromThem = false;
+};
+
+PlayedFrames PlayAndReadBack(const std::vector<double>& times, bool expectCaptures) {
+    StaticValues::ResetForTests();
+    Gallery::ResetForTests();
+    DataFeed::ResetForTests();
+    LoadImage::ResetForTests();
+    TestEngine engine(TestEngineOptions{
+        .assets = "assets", .seed = 7, .drawHeadless = true, .screenWidth = 640, .screenHeight = 360});
+    ScreenCapture& capture = *engine->System<ScreenCapture>();
+    if (expectCaptures) {
+        capture.ExpectCapturesAt(times);
+    }
+    engine->LoadSceneNow(engine->SceneList().front());
+    engine->LoadScene("gamescene");
+    PlayedFrames played;
+    bool bonus = false;
+    for (std::size_t next = 0; next < times.size();) {
+        engine->Frame(1.0 / 60);
+        const double now = engine->Time().realTime;
+        if (!bonus && now >= 13.2) {
+            engine->LoadScene("bonusscene");
+            bonus = true;
+        }
+        if (now + 1e-9 >= times[next]) {
+            std::optional<FrameImage> frame = capture.LastFrame();
+            played.shots.push_back(frame.value_or(FrameImage{}));
+            ++next;
+        } else if (std::abs(now - 6) < 0.5 / 60) {
+            played.readableFarFromThem = capture.LastFrame().has_value();
+        }
+    }
+    StaticValues::ResetForTests();
+    Gallery::ResetForTests();
+    DataFeed::ResetForTests();
+    LoadImage::ResetForTests();
+    return played;
+}
+
+TEST(ScreenshotTest, ARunPaintsOnlyTheFramesItsCapturesReadAndTheyShowWhatEveryFrameDrawnShows) {
+    // The game scene long after its fade-in (the fade runs in frames that are not painted) and
+    // the bonus game with its eggs turning (pictures turned in steps, made a few a frame).
+    const std::vector<double> times = {13.0, 26.0};
+    const PlayedFrames everyFrame = PlayAndReadBack(times, false);
+    const PlayedFrames onlyNeeded = PlayAndReadBack(times, true);
+    EXPECT_TRUE(everyFrame.readableFarFromThem);
+    EXPECT_FALSE(onlyNeeded.readableFarFromThem) << "a frame far from every capture was painted";
+    ASSERT_EQ(everyFrame.shots.size(), times.size());
+    ASSERT_EQ(onlyNeeded.shots.size(), times.size());
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        ASSERT_EQ(everyFrame.shots[i].width, 640) << "at " << times[i] << " s";
+        EXPECT_TRUE(everyFrame.shots[i].rgba == onlyNeeded.shots[i].rgba)
+            << "the picture at " << times[i] << " s differs";
+    }
 }
 
 }  // namespace
