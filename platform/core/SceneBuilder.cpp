@@ -1,5 +1,6 @@
 #include "platform/core/SceneBuilder.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "platform/core/Engine.h"
@@ -45,6 +46,9 @@ std::unique_ptr<SceneObject> SceneBuilder::BuildTemplate(const nlohmann::json& f
 
 SceneObject* SceneBuilder::Resolve(std::string_view path, const SceneObject* templateRoot) const {
     if (templateRoot) {
+        if (path == ".") {
+            return const_cast<SceneObject*>(templateRoot);
+        }
         if (SceneObject* own = templateRoot->Find(path)) {
             return own;
         }
@@ -58,34 +62,46 @@ nlohmann::json SceneBuilder::WithTemplate(const nlohmann::json& description,
     const std::string label = "templates/" + name + ".json";
     nlohmann::json merged =
         ReadJsonFile(engine_.GetAssets().PathOf(label), fileLabel_ + ": " + where);
-    for (auto it = description.begin(); it != description.end(); ++it) {
+    MergeInto(merged, description);
+    return merged;
+}
+
+void SceneBuilder::MergeInto(nlohmann::json& own, const nlohmann::json& placed) {
+    for (auto it = placed.begin(); it != placed.end(); ++it) {
         if (it.key() == "template") {
             continue;
         }
         if (it.key() == "components") {
-            // A component of the template's type takes the instance's values over its own.
+            // A component of the template's type takes the placed values over its own.
             for (const auto& component : it.value()) {
-                bool mergedIntoTemplate = false;
-                for (auto& own : merged["components"]) {
-                    if (own.value("type", "") == component.value("type", "")) {
-                        own.update(component);
-                        mergedIntoTemplate = true;
-                        break;
-                    }
-                }
-                if (!mergedIntoTemplate) {
-                    merged["components"].push_back(component);
+                auto& components = own["components"];
+                auto match = std::find_if(components.begin(), components.end(), [&](const auto& c) {
+                    return c.value("type", "") == component.value("type", "");
+                });
+                if (match != components.end()) {
+                    match->update(component);
+                } else {
+                    components.push_back(component);
                 }
             }
         } else if (it.key() == "children") {
+            // A child named as one of the template's is merged into it; any other is added.
             for (const auto& child : it.value()) {
-                merged["children"].push_back(child);
+                auto& children = own["children"];
+                auto match = std::find_if(children.begin(), children.end(), [&](const auto& c) {
+                    return !child.contains("template") && c.contains("name") &&
+                           c["name"] == child.value("name", nlohmann::json());
+                });
+                if (match != children.end()) {
+                    MergeInto(*match, child);
+                } else {
+                    children.push_back(child);
+                }
             }
         } else {
-            merged[it.key()] = it.value();
+            own[it.key()] = it.value();
         }
     }
-    return merged;
 }
 
 std::unique_ptr<SceneObject> SceneBuilder::BuildObject(const nlohmann::json& input,

@@ -33,7 +33,8 @@ public:
     Engine& GetEngine() const { return engine_; }
     const std::string& FileLabel() const { return fileLabel_; }
     // The object at a path written in a component of the template with that root (none for a
-    // component outside any template): from the template root first, then from the top.
+    // component outside any template): from the template root first, then from the top. In a
+    // template, "." names its root.
     SceneObject* Resolve(std::string_view path, const SceneObject* templateRoot) const;
 
 private:
@@ -42,6 +43,8 @@ private:
                                              const SceneObject* templateRoot,
                                              bool isTemplateRoot = false);
     nlohmann::json WithTemplate(const nlohmann::json& description, const std::string& where);
+    // Lays a placed object's values over a template's description of it, child by child.
+    static void MergeInto(nlohmann::json& own, const nlohmann::json& placed);
 
     struct PendingFields {
         SceneObject* object;

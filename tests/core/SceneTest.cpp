@@ -115,6 +115,27 @@ TEST_F(SceneTest, TemplateReferencesResolveFromTheTemplateRoot) {
     EXPECT_EQ(alone.Find("Holder")->Get<Probe>()->other.Get(), alone.Find("Part"));
 }
 
+// A placed template's values go over the template's own, component by type and child by
+// name, down the tree; "." in a template names its root.
+TEST_F(SceneTest, PlacedValuesMergeIntoTheTemplateChildByChild) {
+    engine->LoadSceneNow("templated");
+    SceneObject* tuned = engine->FindObject("Tuned");
+    ASSERT_NE(tuned, nullptr);
+    EXPECT_EQ(tuned->Get<Probe>()->tag, "tuned");
+    EXPECT_EQ(tuned->Get<Probe>()->other.Get(), tuned->Find("Part/Inner"));
+    std::vector<std::string> children;
+    for (const auto& child : tuned->Children()) {
+        children.push_back(child->Name());
+    }
+    EXPECT_EQ(children, (std::vector<std::string>{"Part", "Holder", "Watcher", "Extra"}));
+    const Probe* holder = tuned->Find("Holder")->Get<Probe>();
+    EXPECT_EQ(holder->tag, "holder");
+    EXPECT_EQ(holder->other.Get(), tuned);
+    ASSERT_NE(tuned->Find("Part/Inner"), nullptr);
+    EXPECT_EQ(tuned->Find("Part/Inner")->LocalPosition(), (Vec3{0, 2, 0}));
+    EXPECT_EQ(tuned->Find("Part")->Children().size(), 1U);
+}
+
 TEST_F(SceneTest, DestroyIsImmediateForTheGameAndCallsOnDestroyed) {
     engine->LoadSceneNow("first");
     SceneObject* stage = engine->FindObject("Stage");

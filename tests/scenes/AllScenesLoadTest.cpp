@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "platform/core/SceneBuilder.h"
-#include "platform/java/FakeJavaHost.h"
+#include "tests/support/FakeJavaHost.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -41,15 +44,40 @@ std::vector<std::string> GameScenes() {
 INSTANTIATE_TEST_SUITE_P(GameScenes, AllScenesLoadTest, ::testing::ValuesIn(GameScenes()),
                          [](const auto& scene) { return scene.param; });
 
+// The first scene of the list that places a template, if any: a placed template may name the
+// objects of its scene (the eggs name the game's controller).
+std::optional<std::string> SceneThatPlaces(const std::string& name) {
+    std::function<bool(const nlohmann::json&)> places = [&](const nlohmann::json& node) {
+        if (node.is_object() && node.value("template", "") == name) {
+            return true;
+        }
+        if (node.is_structured()) {
+            return std::any_of(node.begin(), node.end(), places);
+        }
+        return false;
+    };
+    for (const std::string& scene : GameScenes()) {
+        const std::string label = "scenes/" + scene + ".json";
+        if (places(SceneBuilder::ReadJsonFile(TestEngine::SourceDir() + "/assets/" + label, label))) {
+            return scene;
+        }
+    }
+    return std::nullopt;
+}
+
+// Every template builds on its own: in the launch scene, or in the scene that places it.
 TEST(AllTemplatesLoadTest, EveryTemplateBuilds) {
-    TestEngine engine(TestEngineOptions{.assets = "assets"});
-    engine->LoadSceneNow(engine->SceneList().front());
     const auto folder = TestEngine::SourceDir() + "/assets/templates";
     if (!std::filesystem::exists(folder)) {
         GTEST_SKIP() << "no templates yet";
     }
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string name = entry.path().stem().string();
+        TestEngine engine(TestEngineOptions{.assets = "assets"});
+        engine->LoadSceneNow(engine->SceneList().front());
+        if (const auto scene = SceneThatPlaces(name)) {
+            engine->LoadSceneNow(*scene);
+        }
         EXPECT_NO_THROW(engine->Template(name)) << name;
     }
 }
