@@ -49,5 +49,5 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args);
 // English locale, Chinese (the game's own) for any other or none.
 std::string LanguageOfLocale(const char* locale);
 
-// The usage text.
-const char* AppUsage();
+// The usage text, with every option and what it takes.
+std::string AppUsage();

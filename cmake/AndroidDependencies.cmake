@@ -1,6 +1,6 @@
 # The Android build's libraries, fetched and built from source with the app (Android has no
 # system packages): SDL2 and its image and font libraries, libogg and libvorbis at the versions
-# Debian 12 ships, Box2D, nlohmann-json and tweeny. Each is pinned to its release tag.
+# Debian 12 ships, Box2D, nlohmann-json, tweeny and CLI11. Each is pinned to its release tag.
 #
 # SDL2 is a shared library: SDL's Java activity loads libSDL2.so before the game's libmain.so.
 # The others are linked into libmain.so. A Gradle build hands over the SDL source it unpacked
@@ -75,6 +75,12 @@ FetchContent_Declare(tweeny
   GIT_TAG v3.2.0
   GIT_SHALLOW TRUE)
 
+# The command line's reader, headers only.
+FetchContent_Declare(CLI11
+  GIT_REPOSITORY https://github.com/CLIUtils/CLI11.git
+  GIT_TAG v2.1.2
+  GIT_SHALLOW TRUE)
+
 FetchContent_MakeAvailable(SDL2)
 # The satellite libraries are static and look for a static SDL2 to link; they get the shared one.
 if(NOT TARGET SDL2::SDL2-static)
@@ -85,7 +91,7 @@ FetchContent_MakeAvailable(ogg)
 if(NOT TARGET Ogg::ogg)
   add_library(Ogg::ogg ALIAS ogg)
 endif()
-FetchContent_MakeAvailable(vorbis SDL2_image SDL2_ttf box2d nlohmann_json)
+FetchContent_MakeAvailable(vorbis SDL2_image SDL2_ttf box2d nlohmann_json CLI11)
 # tweeny is headers only; the game includes them as <tweeny/...>, as Debian installs them.
 FetchContent_Populate(tweeny)
 file(COPY ${tweeny_SOURCE_DIR}/include/ DESTINATION ${CMAKE_BINARY_DIR}/tweeny-include/tweeny)

@@ -99,6 +99,36 @@ TEST(AppOptionsTest, TakesTheEdgesOfEachRange) {
     EXPECT_EQ(options.screenshotAt, 1e7);
 }
 
+TEST(AppOptionsTest, AValueGivenTwiceTakesTheLastAndHostSettingsAddUp) {
+    const AppOptions options =
+        ParseAppOptions({"--seconds", "1", "--seconds", "2", "--platform", "editor", "--platform",
+                         "iphone", "--host-setting", "a=1", "--host-setting", "b=2"});
+    EXPECT_EQ(*options.seconds, 2);
+    EXPECT_EQ(options.platform, RuntimePlatform::IPhone);
+    EXPECT_EQ(options.hostSettings, (std::vector<std::string>{"a=1", "b=2"}));
+    EXPECT_EQ(ParseAppOptions({"--lang", "en"}).language, "en");
+    EXPECT_THROW(ParseAppOptions({"--lang", "fr"}), std::invalid_argument);
+    EXPECT_THROW(ParseAppOptions({"stray"}), std::invalid_argument);
+}
+
+// Help is asked for with -h or --help, and the usage names every option with what it takes.
+TEST(AppOptionsTest, HelpNamesEveryOption) {
+    EXPECT_TRUE(ParseAppOptions({"--help"}).help);
+    EXPECT_TRUE(ParseAppOptions({"--headless", "-h"}).help);
+    EXPECT_FALSE(ParseAppOptions({"--headless"}).help);
+    const std::string usage = AppUsage();
+    for (const char* option :
+         {"--headless", "--seconds N", "--seed N", "--record FILE", "--script FILE",
+          "--data-dir DIR", "--scene NAME", "--window WxH", "--platform KIND", "--lang LANG",
+          "--keep-log", "--screenshot FILE", "--at T", "--frame-step S", "--assets DIR",
+          "--host KIND", "--host-setting K=V", "--help"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option << " in\n" << usage;
+    }
+    for (const char* choice : {"desktop", "editor", "android", "iphone", "java", "zh", "en"}) {
+        EXPECT_NE(usage.find(choice), std::string::npos) << choice;
+    }
+}
+
 TEST(ScriptPlayerTest, ParsesStepsInTimeOrder) {
     const auto steps = ScriptPlayer::Parse(
         "# a comment\n\n2.0 key escape\n0.5 tap @Eggs/Egg1\n1 tap 1.5 -2\n"
