@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ads/DisplayAds_IAP.h"
-#include "platform/java/FakeJavaHost.h"
+#include "tests/support/FakeJavaHost.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "gate/ParentsPanel.h"
 #include "platform/audio/AudioMix.h"
 #include "platform/input/Input.h"
-#include "platform/java/FakeJavaHost.h"
+#include "tests/support/FakeJavaHost.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InterfaceSystem.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/java/FakeJavaHost.h"
+#include "tests/support/FakeJavaHost.h"
 #include "platform/java/HostInbox.h"
 #include "platform/java/HostNames.h"
 #include "platform/java/LocalRef.h"

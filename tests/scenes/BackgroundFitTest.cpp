@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/java/FakeJavaHost.h"
+#include "tests/support/FakeJavaHost.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteDrawer.h"
 #include "shell/LoadImage.h"

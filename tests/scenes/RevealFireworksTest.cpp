@@ -4,7 +4,7 @@
 
 #include "collection/Gallery.h"
 #include "egg/StaticValues.h"
-#include "platform/java/FakeJavaHost.h"
+#include "tests/support/FakeJavaHost.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
 #include "tests/support/TestEngine.h"

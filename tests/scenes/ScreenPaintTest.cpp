@@ -5,7 +5,7 @@
 
 #include "collection/Gallery.h"
 #include "egg/StaticValues.h"
-#include "platform/java/FakeJavaHost.h"
+#include "tests/support/FakeJavaHost.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ScreenCapture.h"
 #include "shell/LoadImage.h"

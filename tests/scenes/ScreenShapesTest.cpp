@@ -7,7 +7,7 @@
 #include "egg/Controller.h"
 #include "egg/StaticValues.h"
 #include "collection/Gallery.h"
-#include "platform/java/FakeJavaHost.h"
+#include "tests/support/FakeJavaHost.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteDrawer.h"
 #include "platform/ui/InterfaceSystem.h"

@@ -5,7 +5,7 @@
 
 #include "collection/Gallery.h"
 #include "egg/StaticValues.h"
-#include "platform/java/FakeJavaHost.h"
+#include "tests/support/FakeJavaHost.h"
 #include "platform/ui/FontBook.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/ScrollView.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ads/AdEmpty.h"
-#include "platform/java/FakeJavaHost.h"
+#include "tests/support/FakeJavaHost.h"
 #include "platform/render/SpriteDrawer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/input/Input.h"
-#include "platform/java/FakeJavaHost.h"
+#include "tests/support/FakeJavaHost.h"
 #include "platform/render/OverlayPainter.h"
 #include "platform/ui/Image.h"
 #include "shell/CaptureScreenshotScript.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ads/ExtraInfoModule.h"
-#include "platform/java/FakeJavaHost.h"
+#include "tests/support/FakeJavaHost.h"
 #include "platform/ui/Text.h"
 #include "tests/support/TestEngine.h"
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdEmpty.h"
-#include "platform/java/FakeJavaHost.h"
+#include "tests/support/FakeJavaHost.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "tests/support/TestEngine.h"

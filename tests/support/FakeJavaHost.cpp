@@ -1,4 +1,4 @@
-#include "platform/java/FakeJavaHost.h"
+#include "tests/support/FakeJavaHost.h"
 
 #include "platform/java/HostInbox.h"
 #include "platform/java/HostNames.h"
