@@ -76,7 +76,7 @@ void ExtraInfoModule::ShowExtraInfoPanel() {
     extraInfoPanel->Show();
 }
 
-void ExtraInfoModule::OpenShowInfoPanel(std::string buttonName) {
+void ExtraInfoModule::OpenShowInfoPanel(const std::string& buttonName) {
     const Entry* found = nullptr;
     for (const Entry& entry : kEntries) {
         if (entry.button == buttonName) {

@@ -29,7 +29,7 @@ public:
     // Shows the list panel.
     void ShowExtraInfoPanel();
     // Shows the text of the entry whose button has that name in the reading panel.
-    void OpenShowInfoPanel(std::string buttonName);
+    void OpenShowInfoPanel(const std::string& buttonName);
     // Hides the list panel.
     void CloseExtraInfoPanel();
     // Empties the reading panel, rewinds its scroll bar and goes back to the list.

@@ -205,7 +205,7 @@ void ShelfController::CloseCopy() {
     showingToy = false;
 }
 
-void ShelfController::PlaySound(std::string clipName) {
+void ShelfController::PlaySound(const std::string& clipName) {
     audio->PlayOneShot(GetEngine().GetAssets().Get<Clip>(clipName));
 }
 

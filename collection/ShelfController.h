@@ -106,7 +106,7 @@ public:
     // scene with a native ad.
     void Resume();
     // Plays the clip of that name once on the scene's player.
-    void PlaySound(std::string clipName);
+    void PlaySound(const std::string& clipName);
 
     // The showcase motions of the shown copy.
     // Plays one motion picked at random with its sound, unless one is still running.

@@ -151,7 +151,7 @@ void Controller::OnDestroyed() {
 
 // ---- family and roles -----------------------------------------------------------------------
 
-void Controller::ChangeEggs(std::string eggsFolder) {
+void Controller::ChangeEggs(const std::string& eggsFolder) {
     if (!enableRotation) {
         return;
     }
@@ -438,7 +438,7 @@ void Controller::PlaySound(const ClipRef& clip) {
     audioSource->PlayOneShot(clip);
 }
 
-void Controller::PlaySoundNamed(std::string clipName) {
+void Controller::PlaySoundNamed(const std::string& clipName) {
     PlaySound(GetEngine().GetAssets().Get<Clip>(clipName));
 }
 

@@ -103,7 +103,7 @@ public:
     // Family and roles.
     // Switches to the egg family of the folder and refreshes the eggs, unless a turn or another
     // change is under way.
-    void ChangeEggs(std::string eggsFolder);
+    void ChangeEggs(const std::string& eggsFolder);
     // Shrinks the eggs, gives them the family's whole-egg picture, grows them back, marks the
     // side eggs, shakes the front egg and fits new colliders to the pictures (0.4 s).
     Routine SetEggsRoutine();
@@ -201,7 +201,7 @@ private:
     void FinishTurn();
 
     // Plays a clip of the asset package by name; the scene's buttons bind to it.
-    void PlaySoundNamed(std::string clipName);
+    void PlaySoundNamed(const std::string& clipName);
 
     // Counts the periods of turns and family changes, so that a routine re-enables turns only
     // for the period that started it.

@@ -94,7 +94,8 @@ std::shared_ptr<ResourceBank> ResourceBank::LoadAsset(Engine& engine, const std:
     };
 
     for (const auto& [key, value] : data.items()) {
-        const std::string where = label + ": " + key;
+        std::string where = label;
+        where.append(": ").append(key);
         if (auto list = spriteLists.find(key); list != spriteLists.end()) {
             for (const std::string& picture : ReadNames(value, where)) {
                 list->second->push_back(Load<Sprite>(engine, picture, where));

@@ -137,7 +137,7 @@ void ParentalControlScript::CreateOtherObjects() {
 
 // ---- judging --------------------------------------------------------------------------------
 
-void ParentalControlScript::OptionClicked(std::string optionText) {
+void ParentalControlScript::OptionClicked(const std::string& optionText) {
     if (answered) {
         return;
     }

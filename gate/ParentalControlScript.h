@@ -48,7 +48,7 @@ public:
     // Hides the dialog and clears the answered flag.
     void HideParentalControlDialog();
     // Judges a tapped option by the text of its label.
-    void OptionClicked(std::string optionText);
+    void OptionClicked(const std::string& optionText);
     // Shows the success message and closes the dialog 2.5 s later.
     void SuccessMessage();
 

@@ -42,7 +42,7 @@ void MenuButtons::OnFrame() {
     }
 }
 
-void MenuButtons::LoadPlayScene(std::string /*category*/) {
+void MenuButtons::LoadPlayScene(const std::string& /*category*/) {
     GetEngine().LoadScene("gamescene");
 }
 
@@ -55,7 +55,7 @@ void MenuButtons::LoadMoreGames() {
     engine.OpenUrl(engine.GetAssets().Get<StoreSettings>(kStoreSettings)->DeveloperPage());
 }
 
-void MenuButtons::OpenPlaystore(std::string url) {
+void MenuButtons::OpenPlaystore(const std::string& url) {
     Engine& engine = GetEngine();
     engine.OpenUrl(engine.GetAssets().Get<StoreSettings>(kStoreSettings)->AppPage(url));
 }

@@ -15,13 +15,13 @@ public:
     ObjectRef quitCanvas;
 
     // Opens the game scene; the category is not used.
-    void LoadPlayScene(std::string category);
+    void LoadPlayScene(const std::string& category);
     // Opens the named scene.
     void LoadScene(std::string scene);
     // Opens the publisher's page on the store.
     void LoadMoreGames();
     // Opens one app's page on the store, by its package id.
-    void OpenPlaystore(std::string url);
+    void OpenPlaystore(const std::string& url);
     // Shows the quit dialog.
     void ShowQuitDialog();
     // Hides the quit dialog.

@@ -226,7 +226,7 @@ void AdModuleManager::SelectPanel() {
     return device.IsEditor() ? debugScreenOrientation : device.Orientation();
 }
 
-void AdModuleManager::HideChestPanel(std::string para) {
+void AdModuleManager::HideChestPanel(const std::string& para) {
     auto hide = [this] {
         if (!currentChestPanel) {
             // The host may ask before any panel was shown, or in a scene without one.

@@ -121,7 +121,7 @@ public:
     void ShowChestPanel(float delayTime);
     // Hides the current panel after the delay written in `para` (decimal seconds), or at once
     // when `para` is not a number; called by the host.
-    void HideChestPanel(std::string para);
+    void HideChestPanel(const std::string& para);
     // Picks the panel for the orientation and gives it the reward action and text.
     void AddChestPanelReward(std::function<void()> action, const std::string& rewardText);
     // The same with a reward that unlocks the first shown button of the list.

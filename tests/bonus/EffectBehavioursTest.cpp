@@ -37,7 +37,7 @@ TEST(ForceTest, PushesOnceWithADrawnPushItLogs) {
     EXPECT_LE(pushed.y, Force::kMaxUp * Force::kStrength * step + 1e-3f);
     const auto lines = game.LogLines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back().rfind("(", 0), 0u) << lines.back();
+    EXPECT_EQ(lines.back().rfind('(', 0), 0u) << lines.back();
 
     game->RunFor(0.5);
     EXPECT_NEAR(body.Velocity().x, pushed.x, 1e-4);

@@ -97,11 +97,15 @@ const Bytes kStringMessage = {0x00, 1, 0, 0,   0,   0xFF, 0xFF, 0xFF, 0xFF, 1,
 INSTANTIATE_TEST_SUITE_P(
     Files, GalleryDamageTest,
     ::testing::Values(
-        DamagedFile{"EmptyFile", [](Bytes) { return Bytes{}; }},
+        DamagedFile{"EmptyFile", [](const Bytes&) { return Bytes{}; }},
         DamagedFile{"FlippedRecordType", [](Bytes b) { return Flip(std::move(b), 0); }},
-        DamagedFile{"FlippedMessageEnd", [](Bytes b) { return Flip(b, b.size() - 1); }},
+        DamagedFile{"FlippedMessageEnd",
+                    [](Bytes b) {
+                        const std::size_t last = b.size() - 1;
+                        return Flip(std::move(b), last);
+                    }},
         DamagedFile{"FlippedNameLength", [](Bytes b) { return Flip(std::move(b), 22); }},
-        DamagedFile{"AnotherRootType", [](Bytes) { return kStringMessage; }},
+        DamagedFile{"AnotherRootType", [](const Bytes&) { return kStringMessage; }},
         DamagedFile{"DictionaryOfAnotherClass",
                     [](Bytes b) { return Replace(std::move(b), "Dictionary`2", "Dictionarx`2"); }},
         DamagedFile{"PairWithoutValue",

@@ -40,7 +40,7 @@ TEST(LaunchSceneTest, IsTheFirstSceneAndCarriesTheMenuAndTheFacadeLayout) {
     AdEmpty& facade = game.Facade();
     EXPECT_TRUE(facade.Object().IsKeptAlive());
     EXPECT_FALSE(facade.AdTag);
-    for (ObjectRef panel : {facade.Loading1, facade.Loading2}) {
+    for (const ObjectRef& panel : {facade.Loading1, facade.Loading2}) {
         ASSERT_TRUE(panel);
         EXPECT_NE(panel->Get<Image>(), nullptr);
         EXPECT_FALSE(panel->IsShown());

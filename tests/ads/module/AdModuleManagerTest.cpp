@@ -21,7 +21,7 @@ const char* const kPanelV = "ChestModule/Canvas/ChestPanel_V";
 // The chest scene, loaded, with no frame run yet (the manager has not started).
 class ChestScene : public AdTestScene {
 public:
-    explicit ChestScene(AdTestOptions options = {}) : AdTestScene(options) { Load("chest"); }
+    explicit ChestScene(const AdTestOptions& options = {}) : AdTestScene(options) { Load("chest"); }
 
     AdModuleManager& Manager() { return Get<AdModuleManager>("ChestModule"); }
     bool Shown(const char* panel) { return Find(panel).IsShownSelf(); }

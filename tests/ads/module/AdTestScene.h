@@ -28,7 +28,7 @@ class AdTestScene {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    explicit AdTestScene(AdTestOptions options = {})
+    explicit AdTestScene(const AdTestOptions& options = {})
         : engine_(TestEngineOptions{.assets = "tests/data/ads",
                                     .platform = options.platform,
                                     .screenWidth = options.screenWidth,

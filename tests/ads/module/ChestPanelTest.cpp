@@ -26,7 +26,7 @@ constexpr double kStepFrame = 0.02;
 // The chest scene after its first frame, with a reward that counts its runs.
 class ChestGame : public AdTestScene {
 public:
-    explicit ChestGame(AdTestOptions options = {}) : AdTestScene(options) {
+    explicit ChestGame(const AdTestOptions& options = {}) : AdTestScene(options) {
         if (options.javaHost) {
             Host().SetBoolField("EnableAD", false);
         }
