@@ -41,7 +41,7 @@ std::string BinaryFolder() {
     if (!base) {
         return {};
     }
-    const std::string folder(base);
+    std::string folder(base);
     SDL_free(base);
     return folder;
 }

@@ -9,7 +9,7 @@
 
 #include "platform/ui/Text.h"
 
-struct _TTF_Font;
+struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name for its font
 struct SDL_Surface;
 class Log;
 

@@ -28,7 +28,7 @@ struct Level {
 // Renders the bus for the given seconds in device-sized blocks.
 Level RenderFor(MixBus& bus, double seconds) {
     constexpr int kBlock = 1024;
-    std::vector<float> block(kBlock * 2);
+    std::vector<float> block(std::size_t{kBlock} * 2);
     Level level;
     double sum = 0;
     std::size_t count = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,7 @@ public:
         game_.Frame();
     }
     void RunFor(double seconds) {
-        const int frames = static_cast<int>(seconds / HostedGame::kFrame + 0.5);
+        const int frames = static_cast<int>(std::lround(seconds / HostedGame::kFrame));
         for (int i = 0; i < frames; ++i) {
             game_.Frame();
         }

@@ -12,10 +12,10 @@ double DbToGain(double db) {
 }  // namespace
 
 Signal::Signal(double seconds)
-    : samples(static_cast<size_t>(std::max(0.0, seconds) * kRate + 0.5), 0.0f) {}
+    : samples(static_cast<size_t>(std::lround(std::max(0.0, seconds) * kRate)), 0.0f) {}
 
 void Signal::Mix(const Signal& other, double atSeconds, double gain) {
-    const auto start = static_cast<size_t>(std::max(0.0, atSeconds) * kRate + 0.5);
+    const auto start = static_cast<size_t>(std::lround(std::max(0.0, atSeconds) * kRate));
     if (samples.size() < start + other.samples.size()) {
         samples.resize(start + other.samples.size(), 0.0f);
     }
