@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang
+  build-essential cmake ninja-build pkg-config clang clang-format clang-tidy
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libvorbis-dev
   libbox2d-dev nlohmann-json3-dev libtweeny-dev libfontconfig-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
