@@ -53,7 +53,7 @@ void Scheduler::Schedule(Behaviour& owner, std::string operation, double delaySe
     Behaviour* target = &owner;
     std::string what = "scheduled call " + operation + " of " + Describe(owner);
     calls_.push_back(TimedCall{engine_.Time().time + delaySeconds, nextOrder_++, owner.LifeToken(),
-                               [target, operation] { target->Call(operation); }, std::move(what)});
+                               [target, operation = std::move(operation)] { target->Call(operation); }, std::move(what)});
 }
 
 void Scheduler::After(std::weak_ptr<void> life, double delaySeconds, std::function<void()> action) {

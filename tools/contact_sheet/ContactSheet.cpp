@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <utility>
@@ -68,7 +69,7 @@ std::vector<std::string> ContactSheet::NamesIn(const std::string& folder,
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string stem = entry.path().stem().string();
         if (entry.path().extension() == ".svg" && stem.rfind(prefix, 0) == 0) {
-            names.push_back(folder + "/" + stem);
+            names.push_back((fs::path(folder) / stem).string());
         }
     }
     std::sort(names.begin(), names.end(), NaturalLess);
@@ -89,8 +90,8 @@ ContactSheet::Section ContactSheet::MakeSection(const std::string& title,
         const int h = size ? size->height : 100;
         const double fit = std::min(
             {scale, static_cast<double>(maxWidth) / w, static_cast<double>(maxHeight) / h});
-        cell.width = std::max(1, static_cast<int>(w * fit + 0.5));
-        cell.height = std::max(1, static_cast<int>(h * fit + 0.5));
+        cell.width = std::max(1, static_cast<int>(std::lround(w * fit)));
+        cell.height = std::max(1, static_cast<int>(std::lround(h * fit)));
         section.cells.push_back(cell);
     }
     return section;
