@@ -10,6 +10,14 @@
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 
+using platform::Button;
+using platform::Engine;
+using platform::FieldReader;
+using platform::MissingObjectError;
+using platform::OperationTable;
+using platform::Preferences;
+using platform::Ref;
+
 namespace {
 
 // A random version-4 GUID in its usual lower-case text form, 8-4-4-4-12 hexadecimal digits.

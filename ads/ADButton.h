@@ -10,7 +10,7 @@
 // under the button's key in the preferences store, and from then on the button hides itself
 // whenever it runs, also after a restart while its key stays the same. The object must carry
 // a Button.
-class ADButton : public BehaviourOf<ADButton> {
+class ADButton : public platform::BehaviourOf<ADButton> {
 public:
     static constexpr const char* kTypeName = "ADButton";
 
@@ -20,10 +20,10 @@ public:
     // How the key is obtained.
     AdKeyType adKeyType = AdKeyType::Guid;
 
-    void ReadFields(FieldReader& fields) override;
+    void ReadFields(platform::FieldReader& fields) override;
     void OnCreate() override;
     void OnFrame() override;
-    const OperationTable& Operations() const override;
+    const platform::OperationTable& Operations() const override;
 
     // Offers a rewarded video that unlocks this button; the click handler.
     void UnlockRewardAD();

@@ -14,6 +14,22 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
+using platform::Button;
+using platform::Engine;
+using platform::FieldReader;
+using platform::JavaBridge;
+using platform::LocalRef;
+using platform::MissingObjectError;
+using platform::ObjectRef;
+using platform::OperationTable;
+using platform::Preferences;
+using platform::Ref;
+using platform::Routine;
+using platform::SceneObject;
+using platform::Text;
+using platform::WaitReal;
+namespace host_names = platform::host_names;
+
 Ref<AdEmpty> AdEmpty::instance_;
 AdEmpty::platformName AdEmpty::platform_ = AdEmpty::platformName::VIVO;
 
@@ -121,7 +137,7 @@ void AdEmpty::OnDestroyed() {
 }
 
 void AdEmpty::SetGameTimeScale(float scale) {
-    Engine::Current().Time().timeScale = scale;
+    Engine::Current().Time().gameTimeScale = scale;
 }
 
 // ---- forwarding -----------------------------------------------------------------------------

@@ -8,13 +8,15 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
 
+namespace platform {
 class Text;
+}  // namespace platform
 
 // The app's single ad facade, kept alive across scenes: forwards ad requests to the host
 // activity with the rules of the channel store, runs the rewarded-video flow with its own
 // confirmation dialog (game time stands still while a video plays), offers the loop dialog and
 // shows the loading panels. Its scene object is the one the host addresses its answers to.
-class AdEmpty : public BehaviourOf<AdEmpty> {
+class AdEmpty : public platform::BehaviourOf<AdEmpty> {
 public:
     static constexpr const char* kTypeName = "AdEmpty";
 
@@ -22,7 +24,7 @@ public:
     enum class platformName { VIVO = 0, MI = 1, OPPO = 2 };
 
     // The registered facade; using it while there is none throws MissingObjectError.
-    static Ref<AdEmpty> Instance() { return instance_; }
+    static platform::Ref<AdEmpty> Instance() { return instance_; }
     // The channel named by the host when the facade was created (VIVO when it named none).
     static platformName CurrentPlatform() { return platform_; }
 
@@ -31,21 +33,21 @@ public:
     // Wipes the whole preferences store each time a facade is created.
     bool deletePreferences = false;
     // The dialogs, found on first use.
-    ObjectRef loopDialog;
-    ObjectRef rewardDialog;
+    platform::ObjectRef loopDialog;
+    platform::ObjectRef rewardDialog;
     // The reward action of the pending rewarded request.
     std::function<void()> onReward;
     // Run after every answer to a rewarded request, success or not, in the order added.
     std::vector<std::function<void()>> RewardVideoEndCallback;
     // The loading panels, each carrying an interface picture.
-    ObjectRef Loading1;
-    ObjectRef Loading2;
+    platform::ObjectRef Loading1;
+    platform::ObjectRef Loading2;
 
-    void ReadFields(FieldReader& fields) override;
+    void ReadFields(platform::FieldReader& fields) override;
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnDestroyed() override;
-    const OperationTable& Operations() const override;
+    const platform::OperationTable& Operations() const override;
 
     // Forwarding requests.
     // Asks the host for the splash ad.
@@ -123,27 +125,27 @@ public:
 
     // Loading panels.
     // Shows the panel for 3 seconds of real time.
-    void Loading(ObjectRef panel);
+    void Loading(platform::ObjectRef panel);
     // The routine behind Loading: show, wait 3 s of real time, hide.
-    Routine DelayShow(ObjectRef panel);
+    platform::Routine DelayShow(platform::ObjectRef panel);
 
     // The dialogs and the reward dialog's text, found under "CustomCanvas/Panel" on first use;
     // a dialog that is not there throws MissingObjectError and is looked up again next time.
-    SceneObject& LoopDialog();
-    SceneObject& RewardDialog();
-    Text& DialogText();
+    platform::SceneObject& LoopDialog();
+    platform::SceneObject& RewardDialog();
+    platform::Text& DialogText();
 
 private:
     void ReadChannel();
-    Routine GiveUpWaiting(std::uint64_t request);
-    SceneObject& FindDialog(ObjectRef& cache, const std::string& name, void (AdEmpty::*onNo)(),
-                            void (AdEmpty::*onYes)());
+    platform::Routine GiveUpWaiting(std::uint64_t request);
+    platform::SceneObject& FindDialog(platform::ObjectRef& cache, const std::string& name,
+                                      void (AdEmpty::*onNo)(), void (AdEmpty::*onYes)());
     static void SetGameTimeScale(float scale);
 
     // The request last sent to the host, and whether its answer is still to come.
     std::uint64_t rewardRequest_ = 0;
     bool awaitingAnswer_ = false;
 
-    static Ref<AdEmpty> instance_;
+    static platform::Ref<AdEmpty> instance_;
     static platformName platform_;
 };

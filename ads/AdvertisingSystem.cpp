@@ -5,6 +5,11 @@
 #include "platform/java/JavaBridge.h"
 #include "platform/java/LocalRef.h"
 
+using platform::Engine;
+using platform::JavaBridge;
+using platform::LocalRef;
+namespace host_names = platform::host_names;
+
 namespace {
 void Note(const std::string& line) {
     Engine::Current().GetLog().Info(line);

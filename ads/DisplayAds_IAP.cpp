@@ -6,6 +6,16 @@
 #include "platform/java/JavaBridge.h"
 #include "platform/java/LocalRef.h"
 
+using platform::DeviceInfo;
+using platform::Engine;
+using platform::FieldReader;
+using platform::JavaBridge;
+using platform::LocalRef;
+using platform::Ref;
+using platform::Routine;
+using platform::Wait;
+namespace host_names = platform::host_names;
+
 namespace {
 constexpr const char* kDisplayMetricsClass = "android.util.DisplayMetrics";
 constexpr double kAfterInterstitialSeconds = 0.5;
@@ -92,11 +102,11 @@ void DisplayAds_IAP::DisplayInterstitial() {
 void DisplayAds_IAP::OnInterstitialOpened(const void* /*sender*/, const AdEventArgs& /*e*/) {
     Engine& engine = Engine::Current();
     engine.GetLog().Info("Interstitial opened: game time scale set to 0");
-    engine.Time().timeScale = 0;
+    engine.Time().gameTimeScale = 0;
 }
 
 void DisplayAds_IAP::OnInterstitialClosed(const void* /*sender*/, const AdEventArgs& /*e*/) {
-    Engine::Current().Time().timeScale = 1;
+    Engine::Current().Time().gameTimeScale = 1;
     if (DisplayAds_IAP* registered = instance.Get()) {
         registered->StartRoutine(AfterInterstitial());
     }

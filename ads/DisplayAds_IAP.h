@@ -16,7 +16,7 @@ struct AdEventArgs {};
 // slot that fits the screen. It offers the hooks that stop game time while an interstitial is
 // open, and the call the shelf makes when it opens. It calls no ad network itself: the
 // network operations are empty hooks, and ads are shown by the host activity.
-class DisplayAds_IAP : public BehaviourOf<DisplayAds_IAP> {
+class DisplayAds_IAP : public platform::BehaviourOf<DisplayAds_IAP> {
 public:
     static constexpr const char* kTypeName = "DisplayAds_IAP";
 
@@ -36,7 +36,7 @@ public:
     // The banner ad-unit id of the ad network account (a scene value of the first behaviour).
     static std::string adUnitId_AdmobBanner;
     // The single behaviour, or none.
-    static Ref<DisplayAds_IAP> instance;
+    static platform::Ref<DisplayAds_IAP> instance;
     // A banner has loaded.
     static bool admobBannerReady;
 
@@ -65,10 +65,10 @@ public:
     void HideAdmobBanner() {}
     void RequestAdmobInterstitial() {}
     // Routines a network driver would run around a banner request and an interstitial.
-    Routine ShowAdmobBannerRoutine();
-    Routine ShowInterstitialRoutine();
+    platform::Routine ShowAdmobBannerRoutine();
+    platform::Routine ShowInterstitialRoutine();
 
-    void ReadFields(FieldReader& fields) override;
+    void ReadFields(platform::FieldReader& fields) override;
     void OnCreate() override;
     void OnDestroyed() override;
 
@@ -79,7 +79,7 @@ private:
     // leaves both as they are.
     void ReadDensity();
     // Waits half a second of game time after an interstitial closed.
-    static Routine AfterInterstitial();
+    static platform::Routine AfterInterstitial();
 
     std::string authoredAdUnitId_;
 };

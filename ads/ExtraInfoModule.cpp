@@ -10,6 +10,16 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 
+using platform::Button;
+using platform::FieldReader;
+using platform::MissingObjectError;
+using platform::OperationTable;
+using platform::Ref;
+using platform::SceneObject;
+using platform::Scrollbar;
+using platform::Text;
+using platform::TextResource;
+
 Ref<ExtraInfoModule> ExtraInfoModule::instance_;
 
 namespace {

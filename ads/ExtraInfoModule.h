@@ -5,26 +5,28 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
 
+namespace platform {
 class Button;
 class Scrollbar;
 class Text;
+}  // namespace platform
 
 // The privacy information lists inside the game: a list panel with three entries and a
 // reading panel that shows the chosen text with a scroll bar. One module per run, kept alive
 // across scenes; its panels are the children "ExtraInfoPanel" and "ShowInfoPanel".
-class ExtraInfoModule : public BehaviourOf<ExtraInfoModule> {
+class ExtraInfoModule : public platform::BehaviourOf<ExtraInfoModule> {
 public:
     static constexpr const char* kTypeName = "ExtraInfoModule";
 
     // The registered module, or none.
     static ExtraInfoModule* Instance() { return instance_.Get(); }
 
-    Ref<Button> btnCloseExtraInfoPanel;
-    Ref<Button> btnCloseShowInfoPanel;
-    Ref<Text> txtContent;
-    Ref<Scrollbar> sbContentScrollbar;
-    ObjectRef extraInfoPanel;
-    ObjectRef showInfoPanel;
+    platform::Ref<platform::Button> btnCloseExtraInfoPanel;
+    platform::Ref<platform::Button> btnCloseShowInfoPanel;
+    platform::Ref<platform::Text> txtContent;
+    platform::Ref<platform::Scrollbar> sbContentScrollbar;
+    platform::ObjectRef extraInfoPanel;
+    platform::ObjectRef showInfoPanel;
 
     // Shows the list panel.
     void ShowExtraInfoPanel();
@@ -37,11 +39,11 @@ public:
     // Sets the text of the reading panel.
     void SetContentString(std::string content);
 
-    void ReadFields(FieldReader& fields) override;
+    void ReadFields(platform::FieldReader& fields) override;
     void OnCreate() override;
     void OnDestroyed() override;
-    const OperationTable& Operations() const override;
+    const platform::OperationTable& Operations() const override;
 
 private:
-    static Ref<ExtraInfoModule> instance_;
+    static platform::Ref<ExtraInfoModule> instance_;
 };

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +21,19 @@
 #include "platform/java/JniBridge.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/storage/AppLocations.h"
+
+using platform::AndroidJavaVm;
+using platform::BackgroundSave;
+using platform::Clock;
+using platform::Engine;
+using platform::EngineOptions;
+using platform::InstallPlatform;
+using platform::JniBridge;
+using platform::Key;
+using platform::PlatformOptions;
+using platform::ScreenCapture;
+using platform::SdlWindow;
+namespace app_locations = platform::app_locations;
 
 namespace {
 
@@ -56,8 +69,7 @@ EngineOptions EngineOptionsFor(const AppOptions& app, std::string assetsDir) {
 // Runs and their scripts count the time since the start, which goes on while the game is
 // paused or a video plays, so a paused run still ends and a script can resume it.
 bool RunEnds(const Engine& engine, const AppOptions& app) {
-    return engine.QuitRequested() ||
-           (app.seconds && engine.Time().realTime + 1e-9 >= *app.seconds);
+    return engine.QuitRequested() || (app.seconds && engine.Time().realTime + 1e-9 >= *app.seconds);
 }
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -217,8 +229,10 @@ std::optional<std::string> AssetPackageFor(const AppOptions& app) {
          app_locations::AssetPackageCandidates(app_locations::BinaryFolder())) {
         tried += " " + candidate;
     }
-    std::fprintf(stderr, "surprise-eggs: no asset package found (looked in:%s); name one with --assets DIR\n",
-                 tried.c_str());
+    std::fprintf(
+        stderr,
+        "surprise-eggs: no asset package found (looked in:%s); name one with --assets DIR\n",
+        tried.c_str());
     return std::nullopt;
 }
 

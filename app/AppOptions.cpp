@@ -8,6 +8,8 @@
 
 #include "app/NumberChecks.h"
 
+using platform::RuntimePlatform;
+
 namespace {
 
 // Longest run a command line may ask for (about 115 days of game time).
@@ -35,9 +37,8 @@ CLI::Option* AddValue(CLI::App& app, const std::string& flag, const std::string&
                       std::function<void(const std::string&)> take) {
     return app
         .add_option_function<std::string>(
-            flag, [flag, take = std::move(take)](const std::string& text) {
-                take(NonEmpty(flag, text));
-            },
+            flag,
+            [flag, take = std::move(take)](const std::string& text) { take(NonEmpty(flag, text)); },
             description)
         ->type_name(valueName)
         // As with most command lines, a value given twice takes the last.
@@ -74,7 +75,8 @@ void ReadWindowSize(const std::string& size, int& width, int& height) {
 
 // The game's command line, reading into `options`.
 void Describe(CLI::App& app, AppOptions& options) {
-    app.description("Surprise eggs for young children: tap an egg open, find a toy, fill the shelf.");
+    app.description(
+        "Surprise eggs for young children: tap an egg open, find a toy, fill the shelf.");
     app.footer("With --host java the platform is android unless --platform says otherwise.");
     app.set_help_flag("-h,--help", "show this help and exit");
     app.get_formatter()->column_width(26);

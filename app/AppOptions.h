@@ -26,9 +26,10 @@ struct AppOptions {
     int windowWidth = 1280;
     int windowHeight = 720;
 #ifdef __ANDROID__
-    RuntimePlatform platform = RuntimePlatform::Android;
+    platform::RuntimePlatform platform = platform::RuntimePlatform::Android;
 #else
-    RuntimePlatform platform = RuntimePlatform::Desktop;  // android by default with a Java host
+    platform::RuntimePlatform platform =
+        platform::RuntimePlatform::Desktop;  // android by default with a Java host
 #endif
     HostKind host = HostKind::None;
     std::vector<std::string> hostSettings;  // KEY=VALUE for the desktop Java host

@@ -7,6 +7,17 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+using platform::Clip;
+using platform::Ease;
+using platform::FieldReader;
+using platform::Image;
+using platform::OperationTable;
+using platform::ParticleEffect;
+using platform::SceneObject;
+using platform::SoundPlayer;
+using platform::Text;
+using platform::Tweens;
+
 void DemoClicker::OnCreate() {
     if (SceneObject* toy = toy_.Get()) {
         toyScale_ = toy->LocalScale();

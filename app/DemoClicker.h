@@ -6,7 +6,7 @@
 
 // The presentation scene's button handler: each click plays a sound, counts the click on a
 // label, fills a progress bar a little further, bounces a toy and sets off a sparkle burst.
-class DemoClicker : public BehaviourOf<DemoClicker> {
+class DemoClicker : public platform::BehaviourOf<DemoClicker> {
 public:
     static constexpr const char* kTypeName = "DemoClicker";
 
@@ -16,16 +16,16 @@ public:
     int Clicks() const { return clicks_; }
 
     void OnCreate() override;
-    void ReadFields(FieldReader& fields) override;
-    const OperationTable& Operations() const override;
+    void ReadFields(platform::FieldReader& fields) override;
+    const platform::OperationTable& Operations() const override;
 
 private:
-    ClipRef sound_;
-    ObjectRef player_;    // carries the SoundPlayer; this object when not set
-    ObjectRef counter_;   // a Text that shows the count
-    ObjectRef progress_;  // a filled Image
-    ObjectRef toy_;       // bounced on each click
-    ObjectRef sparkles_;  // a ParticleEffect played on each click
-    Vec3 toyScale_ = Vec3::One();
+    platform::ClipRef sound_;
+    platform::ObjectRef player_;    // carries the SoundPlayer; this object when not set
+    platform::ObjectRef counter_;   // a Text that shows the count
+    platform::ObjectRef progress_;  // a filled Image
+    platform::ObjectRef toy_;       // bounced on each click
+    platform::ObjectRef sparkles_;  // a ParticleEffect played on each click
+    platform::Vec3 toyScale_ = platform::Vec3::One();
     int clicks_ = 0;
 };

@@ -9,6 +9,14 @@
 #include "platform/java/JniLocalFrame.h"
 #include "platform/java/JniText.h"
 
+using platform::Engine;
+using platform::JavaError;
+using platform::JavaVirtualMachine;
+using platform::JniBridge;
+using platform::JniLocalFrame;
+using platform::ThrowIfJavaException;
+namespace jni_text = platform::jni_text;
+
 namespace {
 
 constexpr const char* kDesktopHostClass = "com/surpriseeggs/desktop/DesktopHost";

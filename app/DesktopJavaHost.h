@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
 class Engine;
 class JniBridge;
+}  // namespace platform
 
 // The Java host of `--host java`: the process's JVM with the host's jars, a desktop host that
 // answers like an ad network, and the JNI bridge on the engine, so the game talks to Java as
@@ -20,7 +22,8 @@ struct DesktopJavaHostOptions {
 
 // Starts the VM (once per process), adds the bridge to the engine (its platform installed)
 // and installs a fresh desktop host. Throws JavaError when Java cannot be started.
-JniBridge& StartDesktopJavaHost(Engine& engine, const DesktopJavaHostOptions& options);
+platform::JniBridge& StartDesktopJavaHost(platform::Engine& engine,
+                                          const DesktopJavaHostOptions& options);
 
 // Installs a fresh desktop host in the running VM, with the settings joined by commas.
 void InstallDesktopHost(const std::vector<std::string>& settings);

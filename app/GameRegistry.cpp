@@ -19,14 +19,14 @@
 #include "egg/CarouselSwipe.h"
 #include "egg/ClickMe.h"
 #include "egg/Controller.h"
-#include "gate/ParentalControlScript.h"
 #include "gate/AudioSwitch.h"
+#include "gate/ParentalControlScript.h"
 #include "gate/ParentsPanel.h"
 #include "gate/PressAndHold.h"
 #include "platform/core/Engine.h"
-#include "shell/ClickSound.h"
 #include "shell/BackgroundResize.h"
 #include "shell/CaptureScreenshotScript.h"
+#include "shell/ClickSound.h"
 #include "shell/Cooldown.h"
 #include "shell/Fading.h"
 #include "shell/GameOver.h"
@@ -38,6 +38,9 @@
 #include "shell/RowList.h"
 #include "shell/Zoom.h"
 #include "shell/plat.h"
+
+using platform::ComponentRegistry;
+using platform::Engine;
 
 void RegisterGame(Engine& engine) {
     [[maybe_unused]] ComponentRegistry& registry = engine.Registry();

@@ -11,6 +11,16 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ScreenCapture.h"
 
+using platform::Camera;
+using platform::Engine;
+using platform::Input;
+using platform::Key;
+using platform::SceneObject;
+using platform::ScreenCapture;
+using platform::ScreenPointOf;
+using platform::TouchPhase;
+using platform::Vec2;
+
 namespace {
 constexpr double kTimeEpsilon = 1e-7;
 // The latest step time a script may name, as the command line's longest run.

@@ -35,37 +35,37 @@ public:
         StaticValues::ResetForTests();
         Gallery::ResetForTests();
         DataFeed::ResetForTests();
-        dataDir_ = (std::filesystem::temp_directory_path() /
-                    ("surprise-bench-" + std::to_string(::getpid()) + "-" +
-                     std::to_string(++runs_)))
-                       .string();
+        dataDir_ =
+            (std::filesystem::temp_directory_path() /
+             ("surprise-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++runs_)))
+                .string();
         std::filesystem::create_directories(dataDir_);
         if (drawing == Drawing::Window) {
-            window_ = SdlWindow::Open(width, height, "Surprise Eggs benchmark");
+            window_ = platform::SdlWindow::Open(width, height, "Surprise Eggs benchmark");
             if (!window_) {
                 return;
             }
             window_->PixelSize(width, height);
         }
-        EngineOptions options;
+        platform::EngineOptions options;
         options.assetsDir = SURPRISE_BENCH_ASSETS;
         options.dataDir = dataDir_;
         options.headless = drawing != Drawing::Window;
         options.device.screenWidth = width;
         options.device.screenHeight = height;
-        engine_ = std::make_unique<Engine>(options);
+        engine_ = std::make_unique<platform::Engine>(options);
         engine_->GetLog().SetQuiet(true);
         if (!script.empty()) {
             // The script feeds input before the input system reads it, so it goes first.
             engine_->AddSystem<ScriptPlayer>(*engine_, ScriptPlayer::Parse(script, "bench"));
         }
-        PlatformOptions platform;
+        platform::PlatformOptions platform;
         platform.window = window_ != nullptr;
         platform.sdlWindow = window_.get();
         platform.windowWidth = width;
         platform.windowHeight = height;
         platform.drawHeadless = drawing == Drawing::Offscreen;
-        InstallPlatform(*engine_, platform);
+        platform::InstallPlatform(*engine_, platform);
         RegisterGame(*engine_);
         engine_->LoadSceneNow(engine_->SceneList().front());
         Frame();
@@ -84,9 +84,9 @@ public:
 
     // False when a window was asked for and there is no display to open it on.
     bool Ready() const { return engine_ != nullptr; }
-    Engine& operator*() { return *engine_; }
-    Engine* operator->() { return engine_.get(); }
-    SdlWindow* Window() const { return window_.get(); }
+    platform::Engine& operator*() { return *engine_; }
+    platform::Engine* operator->() { return engine_.get(); }
+    platform::SdlWindow* Window() const { return window_.get(); }
 
     // The renderer that draws the frames, for the benchmark's label.
     std::string RendererName() const {
@@ -115,11 +115,11 @@ public:
     }
     // A tap (down, then up the next frame) at the centre of the screen.
     void TapCentre() {
-        const Vec2 centre{engine_->Device().screenWidth / 2.0f,
-                          engine_->Device().screenHeight / 2.0f};
-        engine_->System<Input>()->QueuePointer(true, centre);
+        const platform::Vec2 centre{engine_->Device().screenWidth / 2.0f,
+                                    engine_->Device().screenHeight / 2.0f};
+        engine_->System<platform::Input>()->QueuePointer(true, centre);
         Frame();
-        engine_->System<Input>()->QueuePointer(false, centre);
+        engine_->System<platform::Input>()->QueuePointer(false, centre);
         Frame();
     }
 
@@ -127,8 +127,8 @@ private:
     static inline int runs_ = 0;
     Drawing drawing_;
     std::string dataDir_;
-    std::unique_ptr<SdlWindow> window_;
-    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<platform::SdlWindow> window_;
+    std::unique_ptr<platform::Engine> engine_;
 };
 
 }  // namespace bench

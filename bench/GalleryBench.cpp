@@ -11,6 +11,11 @@
 #include "platform/Platform.h"
 #include "platform/core/Engine.h"
 
+using platform::Engine;
+using platform::EngineOptions;
+using platform::InstallPlatform;
+using platform::PlatformOptions;
+
 namespace {
 
 // An engine with its folders on a fresh temporary data folder, gone with the run.

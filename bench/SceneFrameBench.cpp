@@ -9,6 +9,11 @@
 #include "platform/physics/Body.h"
 #include "platform/render/Camera.h"
 
+using platform::Body;
+using platform::Camera;
+using platform::SceneObject;
+using platform::Vec3;
+
 namespace {
 
 using bench::BenchGame;
@@ -66,7 +71,7 @@ void BM_SceneFrame(benchmark::State& state, Drawing drawing, Scene scene) {
     state.SetLabel(game.RendererName());
 }
 
-#define SCENE_FRAME(name, drawing, scene)                              \
+#define SCENE_FRAME(name, drawing, scene)                                  \
     BENCHMARK_CAPTURE(BM_SceneFrame, name, Drawing::drawing, Scene::scene) \
         ->Unit(benchmark::kMillisecond)
 
@@ -127,7 +132,6 @@ void BM_BonusFrameWith60Eggs(benchmark::State& state, Drawing drawing) {
 }
 BENCHMARK_CAPTURE(BM_BonusFrameWith60Eggs, offscreen, Drawing::Offscreen)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BonusFrameWith60Eggs, window, Drawing::Window)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BonusFrameWith60Eggs, window, Drawing::Window)->Unit(benchmark::kMillisecond);
 
 }  // namespace

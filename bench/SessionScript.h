@@ -7,9 +7,9 @@ namespace bench {
 
 constexpr double kSessionSeconds = 600;
 
-// A child playing for the given seconds of game time: play from the menu, close the chest, then tap the front egg
-// open again and again, turn the carousel now and then, catch falling eggs in the bonus game
-// and come back from the shelf.
+// A child playing for the given seconds of game time: play from the menu, close the chest, then tap
+// the front egg open again and again, turn the carousel now and then, catch falling eggs in the
+// bonus game and come back from the shelf.
 inline std::string SessionScript(double seconds = kSessionSeconds) {
     std::ostringstream script;
     script << "0.5 tap @PlayButton\n"

@@ -12,8 +12,8 @@ void BM_BareWindowFirstPresent(benchmark::State& state) {
             state.SkipWithError("no display: run under xvfb-run -a");
             return;
         }
-        SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED,
-                                              SDL_WINDOWPOS_CENTERED, 1280, 720, 0);
+        SDL_Window* window =
+            SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, 0);
         SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
         if (!renderer) {
             state.SkipWithError("no renderer");

@@ -3,6 +3,9 @@
 #include "platform/core/Engine.h"
 #include "platform/render/ParticleEffect.h"
 
+using platform::MissingObjectError;
+using platform::ParticleEffect;
+
 void AutoDestroyParticles::OnFirstFrame() {
     thisParticleSystem = Object().Get<ParticleEffect>();
     if (!thisParticleSystem) {

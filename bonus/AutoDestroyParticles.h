@@ -3,11 +3,13 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
 
+namespace platform {
 class ParticleEffect;
+}  // namespace platform
 
 // Removes its object once the particle effect on it has run its course: the effect's
 // duration and a second for its last particles. A looping effect is left alone.
-class AutoDestroyParticles : public BehaviourOf<AutoDestroyParticles> {
+class AutoDestroyParticles : public platform::BehaviourOf<AutoDestroyParticles> {
 public:
     static constexpr const char* kTypeName = "AutoDestroyParticles";
 
@@ -15,7 +17,7 @@ public:
     static constexpr double kLinger = 1;
 
     // The effect on this object, looked up before the first frame.
-    Ref<ParticleEffect> thisParticleSystem;
+    platform::Ref<platform::ParticleEffect> thisParticleSystem;
 
     void OnFirstFrame() override;
 };

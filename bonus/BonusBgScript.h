@@ -3,13 +3,13 @@
 #include "platform/core/Behaviour.h"
 
 // Keeps a decoration of the bonus scene turning about the view axis.
-class BonusBgScript : public BehaviourOf<BonusBgScript> {
+class BonusBgScript : public platform::BehaviourOf<BonusBgScript> {
 public:
     static constexpr const char* kTypeName = "BonusBgScript";
 
     // Degrees per second.
     float speed = 50;
 
-    void ReadFields(FieldReader& fields) override;
+    void ReadFields(platform::FieldReader& fields) override;
     void OnFrame() override;
 };

@@ -11,6 +11,24 @@
 #include "platform/render/SpriteDrawer.h"
 #include "platform/tween/Tweener.h"
 
+using platform::Camera;
+using platform::Clip;
+using platform::ClipRef;
+using platform::Color;
+using platform::Engine;
+using platform::FieldReader;
+using platform::MissingObjectError;
+using platform::OperationTable;
+using platform::Random;
+using platform::Routine;
+using platform::SceneObject;
+using platform::SoundPlayer;
+using platform::Sprite;
+using platform::SpriteDrawer;
+using platform::Tweens;
+using platform::Vec3;
+using platform::Wait;
+
 namespace {
 
 SpriteDrawer& DrawerOf(const SceneObject& object) {
@@ -50,8 +68,7 @@ void BonusController::OnCreate() {
     DrawerOf(*bg).SetSprite(backdrops.at(pick));
     audioSource->PlayOneShot(clapsSound);
     // The interstitial is a courtesy: without a facade the scene plays on all the same.
-    GetEngine().Guard("BonusController interstitial",
-                      [] { AdEmpty::Instance()->ADShowChaPing(); });
+    GetEngine().Guard("BonusController interstitial", [] { AdEmpty::Instance()->ADShowChaPing(); });
 }
 
 void BonusController::OnFirstFrame() {

@@ -12,13 +12,15 @@
 #include "platform/render/Sprite.h"
 
 class ResourceBank;
+namespace platform {
 class SoundPlayer;
+}  // namespace platform
 
 // The bonus game's controller, on the main camera's object. At creation it picks a backdrop,
 // claps and asks for an interstitial. Then a fixed timetable runs on game time: the banner
 // shows for 3 s and shrinks away, the overlay fades, an egg falls in every 0.5 s for 28 s, the
 // eggs still on screen get 5 s more, and the collection is saved before the shelf opens.
-class BonusController : public BehaviourOf<BonusController> {
+class BonusController : public platform::BehaviourOf<BonusController> {
 public:
     static constexpr const char* kTypeName = "BonusController";
 
@@ -45,20 +47,20 @@ public:
     static constexpr float kEggDepth = -2;
 
     // The backdrop; its picture is drawn from the bank's backgrounds at creation.
-    ObjectRef bg;
+    platform::ObjectRef bg;
     // The bank of backdrops.
     std::shared_ptr<const ResourceBank> resourcesObj;
     // The overlay that fades away as the banner leaves.
-    ObjectRef bonusBg;
+    platform::ObjectRef bonusBg;
     // Plays the clapping, and the eggs' breaking sounds.
-    Ref<SoundPlayer> audioSource;
-    ClipRef surpriseSound;
-    ClipRef clapsSound;
+    platform::Ref<platform::SoundPlayer> audioSource;
+    platform::ClipRef surpriseSound;
+    platform::ClipRef clapsSound;
     // The banner of the first seconds.
-    ObjectRef BonusDisplay;
+    platform::ObjectRef BonusDisplay;
     // The falling egg copied for every spawn.
-    const SceneObject* fallingEggTemplate = nullptr;
-    std::vector<SpriteRef> eggSprites;
+    const platform::SceneObject* fallingEggTemplate = nullptr;
+    std::vector<platform::SpriteRef> eggSprites;
     std::int32_t timeNo = 0;
     // A copy of StaticValues::bonusTime; the timetable keeps its own times.
     std::int32_t bonusTime = 0;
@@ -72,21 +74,21 @@ public:
     // Spawning goes on while set.
     bool spawnEggs = true;
 
-    void ReadFields(FieldReader& fields) override;
+    void ReadFields(platform::FieldReader& fields) override;
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnDestroyed() override;
-    const OperationTable& Operations() const override;
+    const platform::OperationTable& Operations() const override;
 
     // Plays the clip once on the scene's player, over whatever it plays.
-    void PlaySound(ClipRef audioClip);
+    void PlaySound(platform::ClipRef audioClip);
 
     // A routine: the banner, the fade, the spawning, the wind-down, then the shelf.
-    Routine BonusDisplayManagement();
+    platform::Routine BonusDisplayManagement();
     // A routine: fades the overlay out in twenty steps and hides it.
-    Routine BonusBgFadeOutRoutine();
+    platform::Routine BonusBgFadeOutRoutine();
     // A routine: one egg every 0.5 s while spawnEggs is set.
-    Routine SpawnEggsRoutine();
+    platform::Routine SpawnEggsRoutine();
 
     // How many eggs were spawned so far.
     std::int32_t Spawned() const { return spawned_; }

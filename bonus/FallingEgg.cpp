@@ -14,6 +14,25 @@
 #include "platform/render/SpriteDrawer.h"
 #include "platform/tween/Tweener.h"
 
+using platform::Body;
+using platform::BodyType;
+using platform::BoxCollider;
+using platform::Camera;
+using platform::Clip;
+using platform::Color;
+using platform::FieldReader;
+using platform::MissingObjectError;
+using platform::Random;
+using platform::Routine;
+using platform::SceneObject;
+using platform::Sprite;
+using platform::SpriteDrawer;
+using platform::Tweener;
+using platform::Tweens;
+using platform::Vec2;
+using platform::Vec3;
+using platform::Wait;
+
 namespace {
 
 template <class T>
@@ -63,7 +82,7 @@ void FallingEgg::OnFrame() {
         return;
     }
     SceneObject& egg = Object();
-    egg.SetLocalRotation(egg.LocalRotation() + tumble_ * GetEngine().Time().deltaTime);
+    egg.SetLocalRotation(egg.LocalRotation() + tumble_ * GetEngine().Time().frameTime);
 }
 
 Routine FallingEgg::CheckMyPosition() {

@@ -9,13 +9,15 @@
 #include "platform/core/Routine.h"
 #include "platform/render/Sprite.h"
 
+namespace platform {
 class SceneObject;
+}  // namespace platform
 
 // An egg of the bonus game. It falls on its own body; a press stops it where it is and breaks
 // it into a toy from the toy bag, counted in the bag and in the collection, which grows, fades
 // and is gone 2.05 s after the press. An egg nobody catches is removed once it has fallen
 // below the screen.
-class FallingEgg : public BehaviourOf<FallingEgg> {
+class FallingEgg : public platform::BehaviourOf<FallingEgg> {
 public:
     static constexpr const char* kTypeName = "FallingEgg";
 
@@ -34,7 +36,7 @@ public:
     static constexpr double kFadeStepSeconds = 0.05;
 
     // The breaking sound.
-    ClipRef crushedClip;
+    platform::ClipRef crushedClip;
     // "toy" and the toy number, once the egg is caught.
     std::string toy;
     // The toy number counted in the collection.
@@ -45,13 +47,13 @@ public:
 
     // Egg pictures of the game's families; a spawned egg shows one of them (none: the
     // template's own picture).
-    std::vector<SpriteRef> eggPictures;
+    std::vector<platform::SpriteRef> eggPictures;
     // The fastest an egg tumbles, degrees per second either way.
     float tumbleSpeed = 0;
     // An effect spawned where the egg breaks, if any.
-    const SceneObject* burstTemplate = nullptr;
+    const platform::SceneObject* burstTemplate = nullptr;
 
-    void ReadFields(FieldReader& fields) override;
+    void ReadFields(platform::FieldReader& fields) override;
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnFrame() override;
@@ -59,11 +61,11 @@ public:
     void OnDestroyed() override;
 
     // A routine: destroys the egg once it is below the screen, checking every second.
-    Routine CheckMyPosition();
+    platform::Routine CheckMyPosition();
     // Shows a toy from the bag in the egg's place and counts it.
     void DisplayToy();
     // A routine: the toy grows, goes behind the falling eggs, fades and is gone.
-    Routine StartStorageProcess();
+    platform::Routine StartStorageProcess();
     // Destroys the egg's object now.
     void DestroyMe();
 

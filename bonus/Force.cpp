@@ -6,6 +6,12 @@
 #include "platform/core/FieldReader.h"
 #include "platform/physics/Body.h"
 
+using platform::Body;
+using platform::FieldReader;
+using platform::MissingObjectError;
+using platform::Random;
+using platform::Vec2;
+
 void Force::ReadFields(FieldReader& fields) {
     fields.Optional("radius", radius);
 }

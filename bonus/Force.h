@@ -3,7 +3,7 @@
 #include "platform/core/Behaviour.h"
 
 // Gives its object's physics body one random push as it starts: mostly sideways, a little up.
-class Force : public BehaviourOf<Force> {
+class Force : public platform::BehaviourOf<Force> {
 public:
     static constexpr const char* kTypeName = "Force";
 
@@ -17,6 +17,6 @@ public:
     // Kept for the scene's author; the push does not read it.
     float radius = 20;
 
-    void ReadFields(FieldReader& fields) override;
+    void ReadFields(platform::FieldReader& fields) override;
     void OnFirstFrame() override;
 };

@@ -5,6 +5,9 @@
 #include "collection/DataFeed.h"
 #include "platform/core/Engine.h"
 
+using platform::Engine;
+using platform::Random;
+
 namespace {
 
 constexpr std::size_t kMarkColumn = 3;

@@ -6,6 +6,10 @@
 
 #include "platform/core/Engine.h"
 
+using platform::Engine;
+using platform::Log;
+using platform::SpriteRef;
+
 namespace {
 
 std::string UpperCase(std::string text) {

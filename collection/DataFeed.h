@@ -20,7 +20,7 @@ public:
 
     // Adds the columns that are missing, types them, and appends one row per picture with toy
     // numbers 1, 2, ... in list order after the rows already there.
-    static void DataGen(const std::vector<SpriteRef>& TOYS);
+    static void DataGen(const std::vector<platform::SpriteRef>& TOYS);
 
     // Writes one log line for each row whose cell at column position `index` is empty, or one
     // line saying there is none; throws std::out_of_range if rows exist and the table has no

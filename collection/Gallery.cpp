@@ -14,6 +14,10 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Folders.h"
 
+using platform::Engine;
+using platform::Folders;
+namespace atomic_file = platform::atomic_file;
+
 namespace {
 
 constexpr const char* kSaveFileName = "/toysCount.gd";

@@ -4,6 +4,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 
+using platform::FieldReader;
+using platform::OperationTable;
+using platform::Sprite;
+
 namespace {
 
 // Long enough for the loading screen to be drawn before the game scene is built.

@@ -7,12 +7,12 @@
 
 // The loading scene: shortly after it is first drawn it fills the toy table from the authored
 // toy pictures and opens the game scene.
-class InitializingSceneScript : public BehaviourOf<InitializingSceneScript> {
+class InitializingSceneScript : public platform::BehaviourOf<InitializingSceneScript> {
 public:
     static constexpr const char* kTypeName = "InitializingSceneScript";
 
     // The toy pictures in toy-number order: picture i becomes toy number i + 1.
-    std::vector<SpriteRef> toys;
+    std::vector<platform::SpriteRef> toys;
 
     // Schedules LoadGame after 0.2 s of game time.
     void OnFirstFrame() override;
@@ -21,8 +21,8 @@ public:
     void LoadGame();
 
     // Returns the named operations: "LoadGame".
-    const OperationTable& Operations() const override;
+    const platform::OperationTable& Operations() const override;
 
     // Reads `toys`, a list of picture names.
-    void ReadFields(FieldReader& fields) override;
+    void ReadFields(platform::FieldReader& fields) override;
 };

@@ -17,6 +17,36 @@
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/Text.h"
 
+using platform::BehaviourOf;
+using platform::BoxCollider;
+using platform::Camera;
+using platform::Clip;
+using platform::Color;
+using platform::Engine;
+using platform::FieldReader;
+using platform::Input;
+using platform::InterfaceSystem;
+using platform::Key;
+using platform::MissingObjectError;
+using platform::NextFrame;
+using platform::ObjectRef;
+using platform::OperationTable;
+using platform::PhysicsWorld;
+using platform::PointerEvent;
+using platform::Ray;
+using platform::RaycastHit;
+using platform::Routine;
+using platform::SceneObject;
+using platform::SoundPlayer;
+using platform::SpriteDrawer;
+using platform::Text;
+using platform::TouchPhase;
+using platform::Tweener;
+using platform::Tweens;
+using platform::Vec2;
+using platform::Vec3;
+using platform::Wait;
+
 namespace {
 
 constexpr const char* kGameScene = "gamescene";

@@ -15,8 +15,10 @@
 #include "platform/core/Vector.h"
 
 class ResourceBank;
+namespace platform {
 class SoundPlayer;
 class Text;
+}  // namespace platform
 
 // The shelf controller's authored values and state: everything a copy takes over as it is.
 // Kept apart from the behaviour so that the compiler copies each of them, a new one too.
@@ -26,36 +28,36 @@ struct ShelfControllerFields {
 
     // Scene values.
     // The background; it gets one of the bank's backgrounds at random.
-    ObjectRef bg;
+    platform::ObjectRef bg;
     // The shared bank that holds the backgrounds.
     std::shared_ptr<const ResourceBank> resourcesObj;
     // The shelf slots in page order, each with a sprite drawer, a box collider and, as its first
     // child, the part of the slot the shown copy leaves out.
-    std::vector<ObjectRef> toys;
+    std::vector<platform::ObjectRef> toys;
     // The count label of each slot, in the order of `toys`.
-    std::vector<Ref<Text>> scores_text;
+    std::vector<platform::Ref<platform::Text>> scores_text;
     // The page buttons, hidden while a copy is shown.
-    ObjectRef navButtonsGO;
+    platform::ObjectRef navButtonsGO;
     // The shelf with its slots, hidden while a copy is shown.
-    ObjectRef shelfGO;
+    platform::ObjectRef shelfGO;
     // Plays every sound of the scene.
-    Ref<SoundPlayer> audio;
+    platform::Ref<platform::SoundPlayer> audio;
     // Played when a shelf toy is tapped.
-    ClipRef trinkleSound;
+    platform::ClipRef trinkleSound;
     // The showcase sounds 1, 2 and 3.
-    ClipRef sound1;
-    ClipRef sound2;
-    ClipRef sound3;
+    platform::ClipRef sound1;
+    platform::ClipRef sound2;
+    platform::ClipRef sound3;
     // One sparkle burst (a template).
-    const SceneObject* sparklesBlastTemplate = nullptr;
+    const platform::SceneObject* sparklesBlastTemplate = nullptr;
     // The page label.
-    Ref<Text> indexText;
+    platform::Ref<platform::Text> indexText;
     // Where the shown copy stands, and where its hop comes back to.
-    Vec3 toyPos{0, 0.5f, 0};
+    platform::Vec3 toyPos{0, 0.5f, 0};
 
     // State.
     // The bursts spawned for the shown copy.
-    std::array<ObjectRef, kSparkleBursts> sparklesBlastObjects;
+    std::array<platform::ObjectRef, kSparkleBursts> sparklesBlastObjects;
     // A copy is shown.
     bool showingToy = false;
     // Input comes from touches rather than the mouse.
@@ -65,7 +67,7 @@ struct ShelfControllerFields {
     // The bag's toy count when the scene was made; bag indices at or above it are not shown.
     std::int32_t toysCount = 0;
     // The shown copy of a tapped toy, the showcase's target; none while browsing.
-    ObjectRef instance;
+    platform::ObjectRef instance;
 };
 
 // The shelf scene's controller. It shows the toys of the toy bag on two pages, half the bag
@@ -74,12 +76,13 @@ struct ShelfControllerFields {
 // big copy of it to the middle with sparkles, and taps on the copy play the toy showcase
 // motions. `Resume` (the back button) or the escape key close the copy; from the shelf itself
 // they lead back to the game scene, the button with a native ad on the way, the key without.
-class ShelfController : public BehaviourOf<ShelfController>, public ShelfControllerFields {
+class ShelfController : public platform::BehaviourOf<ShelfController>,
+                        public ShelfControllerFields {
 public:
     static constexpr const char* kTypeName = "ShelfController";
 
     // The scale the shown copy grows to.
-    static constexpr Vec3 kShownScale{8, 8, 8};
+    static constexpr platform::Vec3 kShownScale{8, 8, 8};
     // The angles in degrees the shown copy turns in from, one drawn at each tap.
     static constexpr std::array<float, 14> kStartAngles{315, 270, 225,  180,  135,  90,   45,
                                                         -45, -90, -135, -180, -225, -270, -315};
@@ -91,12 +94,12 @@ public:
     // A copy with a showcase that runs on the copy.
     ShelfController(const ShelfController& other);
 
-    void ReadFields(FieldReader& fields) override;
+    void ReadFields(platform::FieldReader& fields) override;
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnFrame() override;
     void OnDestroyed() override;
-    const OperationTable& Operations() const override;
+    const platform::OperationTable& Operations() const override;
 
     // Goes to the first page, with a native ad when the page changes.
     void ScrollUp();
@@ -118,15 +121,15 @@ public:
     // Scales the copy to the zoom-in scale.
     void ZoomIn();
     // A routine: zoom out, then in.
-    Routine ToyZoom() const;
+    platform::Routine ToyZoom() const;
     // Shakes the copy in place.
     void ToyShake();
     // A routine: a shake, a hop to one side and back to `toyPos`.
-    Routine ToyMove() const;
+    platform::Routine ToyMove() const;
     // Plays the motion's delayed sound; scheduled by name after a zoom or a hop.
     void PlayTouchSound();
     // The clip the next PlayTouchSound plays.
-    const ClipRef& currentClip() const { return showcase_.CurrentClip(); }
+    const platform::ClipRef& currentClip() const { return showcase_.CurrentClip(); }
 
 private:
     // Fills the slots of the current page from the toy bag.
@@ -136,13 +139,13 @@ private:
     // Changes to the page, refills the shelf and asks for a native ad; nothing when it is shown.
     void GoToPage(std::int32_t page);
     // The screen point of this frame's new press, touch or click, if any.
-    std::optional<Vec2> NewPress() const;
+    std::optional<platform::Vec2> NewPress() const;
     // Brings a big copy of the tapped slot to the middle, with its sound and sparkles.
-    void ShowToy(const SceneObject& slot);
+    void ShowToy(const platform::SceneObject& slot);
     // Takes the shown copy away and shows the shelf and its buttons again.
     void CloseCopy();
     // A routine: spawns the nine sparkle bursts around the copy, one a frame.
-    Routine EnableSparkles();
+    platform::Routine EnableSparkles();
 
     ToyShowcase showcase_{*this};
 };

@@ -6,6 +6,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 
+using platform::Engine;
+using platform::FieldReader;
+using platform::Ref;
+using platform::Sprite;
+using platform::SpriteRef;
+
 namespace {
 
 // A bag index outside the list is an error for the engine's guard to log, never a stray read.

@@ -5,6 +5,10 @@
 #include "platform/core/FieldReader.h"
 #include "platform/ui/InterfaceSystem.h"
 
+using platform::Engine;
+using platform::FieldReader;
+using platform::InterfaceSystem;
+
 void CarouselSwipe::ReadFields(FieldReader& fields) {
     controller = fields.Component<Controller>("controller");
     fields.Optional("minSwipeDist", settings.minSwipeDist);

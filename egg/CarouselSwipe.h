@@ -10,14 +10,14 @@ class Controller;
 // the right brings the left egg to the front, a swipe to the left the right egg. A swipe
 // begun on the interface (a panel, a button) or while the game stands still turns nothing,
 // and the controller refuses a turn while another turn or a reveal is under way.
-class CarouselSwipe : public BehaviourOf<CarouselSwipe> {
+class CarouselSwipe : public platform::BehaviourOf<CarouselSwipe> {
 public:
     static constexpr const char* kTypeName = "CarouselSwipe";
 
-    Ref<Controller> controller;
+    platform::Ref<Controller> controller;
     TouchGesture::GestureSettings settings;
 
-    void ReadFields(FieldReader& fields) override;
+    void ReadFields(platform::FieldReader& fields) override;
     void OnFirstFrame() override;
 
 private:

@@ -14,6 +14,21 @@
 #include "platform/render/SpriteDrawer.h"
 #include "platform/tween/Tweener.h"
 
+using platform::BehaviourOf;
+using platform::BoxCollider;
+using platform::Clip;
+using platform::FieldReader;
+using platform::MissingObjectError;
+using platform::OperationTable;
+using platform::Routine;
+using platform::SceneObject;
+using platform::SoundPlayer;
+using platform::SpriteDrawer;
+using platform::SpriteRef;
+using platform::Tweener;
+using platform::Tweens;
+using platform::Wait;
+
 namespace {
 
 // The tap that brings the toy out.

@@ -11,7 +11,9 @@
 
 class Controller;
 class ResourceBank;
+namespace platform {
 class SoundPlayer;
+}  // namespace platform
 
 // The egg's authored values and opening state: everything a copy of the egg takes over as it
 // is. Kept apart from the behaviour so that the compiler copies each of them, a new one too.
@@ -19,13 +21,13 @@ struct ClickMeFields {
     // The shared bank of egg pictures and showcase sounds.
     std::shared_ptr<const ResourceBank> resourcesObj;
     // Plays the tap, opening and showcase sounds.
-    Ref<SoundPlayer> audioSource;
+    platform::Ref<platform::SoundPlayer> audioSource;
     // The tap sound of the wrapped eggs.
-    ClipRef crushedClip;
+    platform::ClipRef crushedClip;
     // The tap sound of the other families, and the opening sound of every egg.
-    ClipRef eggOpenClip;
+    platform::ClipRef eggOpenClip;
     // The game scene's controller, which turns the carousel.
-    Ref<Controller> controller;
+    platform::Ref<Controller> controller;
 
     // The egg accepts opening taps; only the front egg has it set.
     bool enableClick = false;
@@ -53,28 +55,28 @@ struct ClickMeFields {
 //
 // The tap count belongs to the egg object, not to the front role, so it survives turns and
 // family changes.
-class ClickMe : public BehaviourOf<ClickMe>, public ClickMeFields {
+class ClickMe : public platform::BehaviourOf<ClickMe>, public ClickMeFields {
 public:
     static constexpr const char* kTypeName = "ClickMe";
 
     // The scale the toy grows to when it comes out.
-    static constexpr Vec3 kToyScale{6, 6, 6};
+    static constexpr platform::Vec3 kToyScale{6, 6, 6};
     // Where the toy is shown, a little above the front slot.
-    static constexpr Vec3 kToyPosition{0, 0.5f, -5};
+    static constexpr platform::Vec3 kToyPosition{0, 0.5f, -5};
     // Where the toy flies off to, the shelf in the top right corner.
-    static constexpr Vec3 kShelfPosition{7, 5, -5};
+    static constexpr platform::Vec3 kShelfPosition{7, 5, -5};
     // The scale the toy shrinks to on its way to the shelf.
-    static constexpr Vec3 kStoredScale{0.01f, 0.01f, 0.01f};
+    static constexpr platform::Vec3 kStoredScale{0.01f, 0.01f, 0.01f};
 
     ClickMe() = default;
     // A copy for a spawned egg, with a showcase that runs on the copy.
     ClickMe(const ClickMe& other);
 
-    void ReadFields(FieldReader& fields) override;
+    void ReadFields(platform::FieldReader& fields) override;
     void OnCreate() override;
     void OnTap() override;
     void OnDestroyed() override;
-    const OperationTable& Operations() const override;
+    const platform::OperationTable& Operations() const override;
 
     // Asks the controller to bring this egg to the front, if it stands on a side.
     void TurnToFront();
@@ -84,7 +86,7 @@ public:
     // A routine: the toy grows in, is shown for 3 s, stops taking taps, flies to the shelf a
     // second later, and then either the bonus game starts or the carousel turns on and the egg
     // comes back fresh.
-    Routine StartStorageProcess();
+    platform::Routine StartStorageProcess();
     // Sends the toy off to the shelf with the drag sound: it shrinks, turns once and flies to
     // the top right corner over a second.
     void MoveToShelf();
@@ -102,11 +104,11 @@ public:
     // Scales the toy to the zoom-in scale.
     void ZoomIn();
     // A routine: zoom out, then in.
-    Routine ToyZoom() const;
+    platform::Routine ToyZoom() const;
     // Shakes the toy in place.
     void ToyShake();
     // A routine: a shake, a hop to one side and back.
-    Routine ToyMove() const;
+    platform::Routine ToyMove() const;
     // Plays the motion's delayed sound; scheduled by name after a zoom or a hop.
     void PlayTouchSound();
 

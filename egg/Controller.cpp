@@ -20,6 +20,29 @@
 #include "platform/tween/Tweener.h"
 #include "platform/ui/InterfaceSystem.h"
 
+using platform::BoxCollider;
+using platform::Camera;
+using platform::Clip;
+using platform::ClipRef;
+using platform::Engine;
+using platform::FieldReader;
+using platform::Input;
+using platform::InterfaceSystem;
+using platform::Key;
+using platform::MissingObjectError;
+using platform::NextFrame;
+using platform::ObjectRef;
+using platform::OperationTable;
+using platform::ParticleEffect;
+using platform::Random;
+using platform::Routine;
+using platform::SceneObject;
+using platform::SoundPlayer;
+using platform::SpriteDrawer;
+using platform::Tweens;
+using platform::Vec3;
+using platform::Wait;
+
 namespace {
 
 constexpr Vec3 kChosenButtonSize{1.3f, 1.3f, 1};

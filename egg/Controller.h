@@ -14,8 +14,10 @@
 class ADButton;
 class ClickMe;
 class ResourceBank;
+namespace platform {
 class SoundPlayer;
 class SpriteDrawer;
+}  // namespace platform
 
 // The game scene's controller. It sets the scene up, changes the egg family, keeps the four
 // eggs in their roles (front, left, back, right) with their drawing order, turns the carousel
@@ -24,7 +26,7 @@ class SpriteDrawer;
 //
 // `enableRotation` is its idle flag: a turn or a family change is accepted only while it is
 // set, and each of them clears it until its own routine has run out.
-class Controller : public BehaviourOf<Controller> {
+class Controller : public platform::BehaviourOf<Controller> {
 public:
     static constexpr const char* kTypeName = "Controller";
 
@@ -32,13 +34,13 @@ public:
     enum EggType : std::int32_t { WRAPPERS = 0, PLAIN = 1, CHARACTERS = 2 };
 
     // The front slot, in the centre.
-    static constexpr Vec3 pos_1{0, 0, -5};
+    static constexpr platform::Vec3 pos_1{0, 0, -5};
     // The left slot.
-    static constexpr Vec3 pos_2{-5, 0, -5};
+    static constexpr platform::Vec3 pos_2{-5, 0, -5};
     // The back slot, behind the front one; only its size and drawing layer tell them apart.
-    static constexpr Vec3 pos_3{0, 0, 0};
+    static constexpr platform::Vec3 pos_3{0, 0, 0};
     // The right slot.
-    static constexpr Vec3 pos_4{5, 0, -5};
+    static constexpr platform::Vec3 pos_4{5, 0, -5};
 
     // The drawing layer of the back egg, drawn first.
     static constexpr const char* bottomLayer = "bottom";
@@ -50,55 +52,55 @@ public:
     // Seconds a carousel turn takes.
     static constexpr float rotationTime = 0.5f;
     // The scale of the left, back and right eggs.
-    static constexpr Vec3 smallEggSize{0.6f, 0.6f, 0.6f};
+    static constexpr platform::Vec3 smallEggSize{0.6f, 0.6f, 0.6f};
     // The scale of the front egg.
-    static constexpr Vec3 bigEggSize{2, 2, 2};
+    static constexpr platform::Vec3 bigEggSize{2, 2, 2};
 
     // The background; it gets one of the bank's backgrounds at random.
-    ObjectRef bg;
+    platform::ObjectRef bg;
     // The shared bank of backgrounds, egg pictures and new-egg clips.
     std::shared_ptr<const ResourceBank> resourcesObj;
     // The eggs in the front, left, back and right roles; the turns reassign them.
-    ObjectRef GO_1;
-    ObjectRef GO_2;
-    ObjectRef GO_3;
-    ObjectRef GO_4;
+    platform::ObjectRef GO_1;
+    platform::ObjectRef GO_2;
+    platform::ObjectRef GO_3;
+    platform::ObjectRef GO_4;
     // The play time has run out: the next stored toy leads to the bonus game.
     bool bonusQualified = false;
     // Plays every clip of the controller.
-    Ref<SoundPlayer> audioSource;
-    ClipRef eggShakeSound;
-    ClipRef trinkelsClip;
-    ClipRef surpriseVoiceClip;
-    ClipRef dragClip;
+    platform::Ref<platform::SoundPlayer> audioSource;
+    platform::ClipRef eggShakeSound;
+    platform::ClipRef trinkelsClip;
+    platform::ClipRef surpriseVoiceClip;
+    platform::ClipRef dragClip;
     // The family buttons, interface elements.
-    ObjectRef plainButton;
-    ObjectRef wrappersButton;
-    ObjectRef charactersButton;
+    platform::ObjectRef plainButton;
+    platform::ObjectRef wrappersButton;
+    platform::ObjectRef charactersButton;
     // An effect that starts over each time it is shown.
-    ObjectRef particleSystem;
+    platform::ObjectRef particleSystem;
     // The fireworks; the object carries a particle effect.
-    ObjectRef fireWorksObject;
+    platform::ObjectRef fireWorksObject;
     // The controller is idle: turns and family changes are accepted.
     bool enableRotation = true;
     // The pause panel.
-    ObjectRef backPanel;
+    platform::ObjectRef backPanel;
     // Seconds counted by the play-time timer.
     std::int32_t timeNo = 0;
     // This visit's play time in seconds, drawn at creation.
     std::int32_t playTime = 0;
     // The world position of the current family's button, where a fresh egg comes from.
-    Vec3 currentButtonPos{0, 0, 0};
+    platform::Vec3 currentButtonPos{0, 0, 0};
     // The reward-unlock buttons of the scene, handed to the chest panel.
-    std::vector<Ref<ADButton>> adbuttons;
+    std::vector<platform::Ref<ADButton>> adbuttons;
 
-    void ReadFields(FieldReader& fields) override;
+    void ReadFields(platform::FieldReader& fields) override;
     void OnCreate() override;
     void OnFirstFrame() override;
     // The back key opens the pause panel, and closes it again.
     void OnFrame() override;
     void OnDestroyed() override;
-    const OperationTable& Operations() const override;
+    const platform::OperationTable& Operations() const override;
 
     // Family and roles.
     // Switches to the egg family of the folder and refreshes the eggs, unless a turn or another
@@ -106,7 +108,7 @@ public:
     void ChangeEggs(const std::string& eggsFolder);
     // Shrinks the eggs, gives them the family's whole-egg picture, grows them back, marks the
     // side eggs, shakes the front egg and fits new colliders to the pictures (0.4 s).
-    Routine SetEggsRoutine();
+    platform::Routine SetEggsRoutine();
     // Marks the left and right eggs for their taps.
     void SetEggPositions();
     // Marks no egg as left or right.
@@ -116,20 +118,20 @@ public:
     void ResetSortingOrders();
     // Lets the front egg take opening taps now, sets the drawing order after `waitTime`
     // seconds and the idle flag half a second later.
-    Routine ResetSortingOrdersRoutine(float waitTime);
+    platform::Routine ResetSortingOrdersRoutine(float waitTime);
     // Shakes the front egg with its sound, unless its opening has started.
     void EggShake();
     // Sets `currentButtonPos` to the world position of the current family's button.
     void SetCurrentBtnPos();
     // Hides every egg but the one named like `thisEgg`, and the family buttons.
-    void HideAll(const SceneObject& thisEgg);
+    void HideAll(const platform::SceneObject& thisEgg);
     // Shows the eggs and the family buttons again, popping them in from scale 0; an egg that
     // still shows its toy keeps the scale of its flight.
     void ShowAll();
 
     // Play time.
     // The play-time timer: one tick a second of game time until the play time has run out.
-    Routine UpdateTime();
+    platform::Routine UpdateTime();
     // Counts one second; at the play time the bonus game becomes due and the timer stops.
     void SetTimeChange();
 
@@ -157,7 +159,7 @@ public:
 
     // Feedback.
     // Starts the fireworks a frame from now and stops their emission 2.5 s later.
-    Routine FireWorksRoutine();
+    platform::Routine FireWorksRoutine();
     // Starts the fireworks routine.
     void EnableSparkles();
     // Hides and shows the particle effect object, so that its effect starts over.
@@ -171,7 +173,7 @@ public:
     // Plays one of the bank's new-egg clips at random.
     void PlayInstaClip();
     // Plays the given clip once.
-    void PlaySound(const ClipRef& clip);
+    void PlaySound(const platform::ClipRef& clip);
 
     // Clears the idle flag for a turn, a family change or a toy reveal and returns the new
     // busy period, so routines of an earlier period cannot hand the flag back under it.
@@ -179,10 +181,10 @@ public:
 
 private:
     // The four eggs in role order: front, left, back, right.
-    std::array<SceneObject*, 4> Eggs() const;
-    static ClickMe& EggOf(const SceneObject& egg);
-    static SpriteDrawer& DrawerOf(const SceneObject& egg);
-    static SpriteDrawer& ChildDrawerOf(const SceneObject& egg);
+    std::array<platform::SceneObject*, 4> Eggs() const;
+    static ClickMe& EggOf(const platform::SceneObject& egg);
+    static platform::SpriteDrawer& DrawerOf(const platform::SceneObject& egg);
+    static platform::SpriteDrawer& ChildDrawerOf(const platform::SceneObject& egg);
     // Lets only the front egg take opening taps.
     void SetFrontClickable();
 
@@ -190,12 +192,12 @@ private:
     void EndBusy(std::uint64_t period);
 
     // The steps every turn takes before its moves; false when the controller is busy.
-    bool BeginTurn(SceneObject& arriving);
+    bool BeginTurn(platform::SceneObject& arriving);
     // The right egg comes to the front; the front egg moves to the left slot unless it is the
     // one just opened, which only takes the left role.
     void TurnLeftwards(bool moveFront);
     // Moves and scales an egg to a slot over a turn's time.
-    static void MoveToSlot(SceneObject& egg, Vec3 slot, Vec3 size);
+    static void MoveToSlot(platform::SceneObject& egg, platform::Vec3 slot, platform::Vec3 size);
     // Sets the drawing order for the new roles and shakes the new front egg when the moves
     // are nearly done.
     void FinishTurn();

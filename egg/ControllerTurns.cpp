@@ -7,6 +7,11 @@
 #include "platform/render/SpriteDrawer.h"
 #include "platform/tween/Tweener.h"
 
+using platform::SceneObject;
+using platform::Tweener;
+using platform::Tweens;
+using platform::Vec3;
+
 namespace {
 // The drawing order and the shake come this long before the moves end.
 constexpr float kSettleLead = 0.2f;

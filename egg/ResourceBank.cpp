@@ -10,6 +10,13 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 
+using platform::AssetError;
+using platform::Clip;
+using platform::ClipRef;
+using platform::Engine;
+using platform::Sprite;
+using platform::SpriteRef;
+
 namespace {
 
 using SpriteList = std::vector<SpriteRef>;

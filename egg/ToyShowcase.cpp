@@ -3,6 +3,17 @@
 #include "platform/core/Engine.h"
 #include "platform/tween/Tweener.h"
 
+using platform::Behaviour;
+using platform::ClipRef;
+using platform::Ease;
+using platform::Engine;
+using platform::ObjectRef;
+using platform::Routine;
+using platform::SceneObject;
+using platform::Tweens;
+using platform::Vec3;
+using platform::Wait;
+
 namespace {
 constexpr float kZoomSeconds = 0.8f;
 constexpr float kShortTurnSeconds = 1.0f;

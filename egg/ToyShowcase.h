@@ -35,34 +35,38 @@ public:
 
     // A showcase whose motions run on the given owner, with the egg's zoom scales, a hop that
     // comes back to where it started, and no target, player or sounds yet.
-    explicit ToyShowcase(Behaviour& owner);
+    explicit ToyShowcase(platform::Behaviour& owner);
     // A showcase for another owner with the same context as `context`.
-    ToyShowcase(Behaviour& owner, const ToyShowcase& context);
+    ToyShowcase(platform::Behaviour& owner, const ToyShowcase& context);
     ToyShowcase(const ToyShowcase&) = delete;
     ToyShowcase& operator=(const ToyShowcase&) = delete;
 
     // Sets the object that moves; none makes every motion do nothing.
-    void SetTarget(ObjectRef target) { target_ = std::move(target); }
+    void SetTarget(platform::ObjectRef target) { target_ = std::move(target); }
     // Sets the player of the motion sounds.
-    void SetSoundPlayer(Ref<SoundPlayer> player) { soundPlayer_ = std::move(player); }
+    void SetSoundPlayer(platform::Ref<platform::SoundPlayer> player) {
+        soundPlayer_ = std::move(player);
+    }
     // Sets the three motion sounds.
-    void SetSounds(ClipRef sound1, ClipRef sound2, ClipRef sound3);
+    void SetSounds(platform::ClipRef sound1, platform::ClipRef sound2, platform::ClipRef sound3);
     // Sets the scales that ZoomOut and ZoomIn reach on all three axes.
     void SetZoomScales(float zoomOutScale, float zoomInScale);
     // Sets where a hop comes back to: a fixed world position, or none for the target's world
     // position when the hop starts.
-    void SetRestPosition(std::optional<Vec3> restPosition) { restPosition_ = restPosition; }
+    void SetRestPosition(std::optional<platform::Vec3> restPosition) {
+        restPosition_ = restPosition;
+    }
 
     // The behaviour that runs this showcase's routines and delayed sound.
-    Behaviour& Owner() const { return owner_; }
+    platform::Behaviour& Owner() const { return owner_; }
     // The object that moves, or none.
-    const ObjectRef& Target() const { return target_; }
+    const platform::ObjectRef& Target() const { return target_; }
     // The player of the motion sounds.
-    const Ref<SoundPlayer>& SoundPlayerRef() const { return soundPlayer_; }
+    const platform::Ref<platform::SoundPlayer>& SoundPlayerRef() const { return soundPlayer_; }
     // The clip that PlayTouchSound plays.
-    const ClipRef& CurrentClip() const { return currentClip_; }
+    const platform::ClipRef& CurrentClip() const { return currentClip_; }
     // The fixed place a hop comes back to, or none for where it starts.
-    const std::optional<Vec3>& RestPosition() const { return restPosition_; }
+    const std::optional<platform::Vec3>& RestPosition() const { return restPosition_; }
     float ZoomOutScale() const { return zoomOutScale_; }
     float ZoomInScale() const { return zoomInScale_; }
 
@@ -80,34 +84,36 @@ public:
     // Scales the target to the zoom-in scale over 0.8 s, springing into place.
     void ZoomIn();
     // A routine for the owner to run: zoom out, and 0.8 s later zoom in.
-    Routine ToyZoom() const;
+    platform::Routine ToyZoom() const;
     // Shakes the target in place for 0.7 s.
     void ToyShake();
     // A routine for the owner to run: a short shake, a hop 2 units to a random side, and back
     // to the rest position, 0.5 s each.
-    Routine ToyMove() const;
+    platform::Routine ToyMove() const;
     // Plays the delayed clip once on the sound player; the owner's "PlayTouchSound" calls it.
     void PlayTouchSound();
 
 private:
     // The routines take the context by value, so nothing they hold can dangle; they check the
     // target at every step, since it may be destroyed while they wait.
-    static Routine Zoom(ObjectRef target, float zoomOutScale, float zoomInScale);
-    static Routine Hop(ObjectRef target, std::optional<Vec3> restPosition);
-    static void ScaleTarget(const ObjectRef& target, float scale, Ease ease);
-    static void ShakeTarget(const ObjectRef& target, float seconds);
-    static void MoveTarget(const ObjectRef& target, Vec3 position);
+    static platform::Routine Zoom(platform::ObjectRef target, float zoomOutScale,
+                                  float zoomInScale);
+    static platform::Routine Hop(platform::ObjectRef target,
+                                 std::optional<platform::Vec3> restPosition);
+    static void ScaleTarget(const platform::ObjectRef& target, float scale, platform::Ease ease);
+    static void ShakeTarget(const platform::ObjectRef& target, float seconds);
+    static void MoveTarget(const platform::ObjectRef& target, platform::Vec3 position);
     // Sets the delayed clip and asks the owner to play it after the delay.
-    void PlayLater(const ClipRef& clip, double delaySeconds);
+    void PlayLater(const platform::ClipRef& clip, double delaySeconds);
 
-    Behaviour& owner_;
-    ObjectRef target_;
-    Ref<SoundPlayer> soundPlayer_;
-    ClipRef currentClip_;
-    ClipRef sound1_;
-    ClipRef sound2_;
-    ClipRef sound3_;
+    platform::Behaviour& owner_;
+    platform::ObjectRef target_;
+    platform::Ref<platform::SoundPlayer> soundPlayer_;
+    platform::ClipRef currentClip_;
+    platform::ClipRef sound1_;
+    platform::ClipRef sound2_;
+    platform::ClipRef sound3_;
     float zoomOutScale_ = kEggZoomOutScale;
     float zoomInScale_ = kEggZoomInScale;
-    std::optional<Vec3> restPosition_;
+    std::optional<platform::Vec3> restPosition_;
 };

@@ -12,6 +12,11 @@
 #include "platform/core/Recorder.h"
 #include "platform/storage/Preferences.h"
 
+using platform::Log;
+using platform::LogLevel;
+using platform::Preferences;
+using platform::Recorder;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string path =
         (std::filesystem::temp_directory_path() /

@@ -14,6 +14,12 @@
 #include "platform/Platform.h"
 #include "platform/core/Engine.h"
 
+using platform::Engine;
+using platform::EngineOptions;
+using platform::InstallPlatform;
+using platform::PlatformOptions;
+using platform::SceneObject;
+
 namespace {
 
 // One engine for the whole run, with the game's asset package and behaviours, as a test has.

@@ -7,6 +7,16 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+using platform::AudioMix;
+using platform::Button;
+using platform::Engine;
+using platform::FieldReader;
+using platform::Image;
+using platform::MissingObjectError;
+using platform::OperationTable;
+using platform::Sprite;
+using platform::Text;
+
 namespace {
 
 AudioMix& MixOf(Engine& engine) {

@@ -9,6 +9,18 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
+using platform::Button;
+using platform::Clip;
+using platform::FieldReader;
+using platform::MissingObjectError;
+using platform::ObjectRef;
+using platform::OperationTable;
+using platform::SceneObject;
+using platform::SoundPlayer;
+using platform::Text;
+using platform::Tweens;
+using platform::Vec3;
+
 bool ParentalControlScript::answered = false;
 
 namespace {

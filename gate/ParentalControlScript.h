@@ -11,24 +11,26 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Vector.h"
 
+namespace platform {
 class Text;
+}  // namespace platform
 
 // The parental gate: a dialog that asks a small addition with three answer options. A wrong
 // tap plays a sound and asks a new question; the right one reveals the guarded button inside
 // the dialog. The action behind that button calls SuccessMessage once it has succeeded, which
 // shows a success message and closes the dialog 2.5 s later.
-class ParentalControlScript : public BehaviourOf<ParentalControlScript> {
+class ParentalControlScript : public platform::BehaviourOf<ParentalControlScript> {
 public:
     static constexpr const char* kTypeName = "ParentalControlScript";
 
     // Set by the scene.
-    ObjectRef parentalControlDialog;
-    Ref<Text> questionText;
+    platform::ObjectRef parentalControlDialog;
+    platform::Ref<platform::Text> questionText;
     // The three answer options; each carries a text label (on itself or a child) and a button.
-    std::vector<ObjectRef> optionObjects{3};
-    ObjectRef guardedButton;
-    ClipRef wrongAnswerClip;
-    ObjectRef successMsgObject;
+    std::vector<platform::ObjectRef> optionObjects{3};
+    platform::ObjectRef guardedButton;
+    platform::ClipRef wrongAnswerClip;
+    platform::ObjectRef successMsgObject;
 
     // True from a right answer until the dialog closes, the success sequence runs or a wrong
     // answer is given. One flag for every gate of the app, kept across scenes.
@@ -41,7 +43,7 @@ public:
     // The numerals not yet placed on an option.
     std::vector<std::string> optionsList;
     // The gate's own generator, seeded from the clock so the questions differ between runs.
-    ClockSeededRandom random;
+    platform::ClockSeededRandom random;
 
     // Hides the guarded button, asks a new question and shows the dialog.
     void DisplayParentalControlDialog();
@@ -52,9 +54,9 @@ public:
     // Shows the success message and closes the dialog 2.5 s later.
     void SuccessMessage();
 
-    void ReadFields(FieldReader& fields) override;
+    void ReadFields(platform::FieldReader& fields) override;
     void OnCreate() override;
-    const OperationTable& Operations() const override;
+    const platform::OperationTable& Operations() const override;
 
 private:
     void GenerateQuestion();
@@ -65,10 +67,10 @@ private:
     // Runs a step of the closing sequence after the seconds of game time, unless the dialog
     // was opened again meanwhile.
     void AfterThisOpening(double seconds, std::function<void()> step);
-    Text& LabelOf(std::size_t option) const;
-    static void GrowIn(SceneObject& object);
+    platform::Text& LabelOf(std::size_t option) const;
+    static void GrowIn(platform::SceneObject& object);
 
-    Vec3 dialogScale_ = Vec3::One();
+    platform::Vec3 dialogScale_ = platform::Vec3::One();
     // Counts openings of the dialog.
     std::uint64_t opening_ = 0;
 };

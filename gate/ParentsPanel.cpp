@@ -8,6 +8,10 @@
 #include "shell/MenuButtons.h"
 #include "shell/StoreSettings.h"
 
+using platform::FieldReader;
+using platform::MissingObjectError;
+using platform::OperationTable;
+
 void ParentsPanel::ReadFields(FieldReader& fields) {
     panel = fields.Object("panel");
     gate = fields.Component<ParentalControlScript>("gate");

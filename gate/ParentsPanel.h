@@ -9,14 +9,14 @@ class ParentalControlScript;
 // The parents' corner behind the parental gate: the gate's guarded button opens the panel,
 // and the panel's entries are the app's only ways out (the privacy lists and policy, the
 // publisher's other games, this app's store page, the host's page of more content).
-class ParentsPanel : public BehaviourOf<ParentsPanel> {
+class ParentsPanel : public platform::BehaviourOf<ParentsPanel> {
 public:
     static constexpr const char* kTypeName = "ParentsPanel";
 
     // The panel of entries.
-    ObjectRef panel;
-    Ref<ParentalControlScript> gate;
-    Ref<MenuButtons> menu;
+    platform::ObjectRef panel;
+    platform::Ref<ParentalControlScript> gate;
+    platform::Ref<MenuButtons> menu;
 
     // Opens the panel; the gate's action has succeeded, so the gate says so and closes.
     void Open();
@@ -33,7 +33,7 @@ public:
     // The host's page of more content.
     void MoreContent();
 
-    void ReadFields(FieldReader& fields) override;
+    void ReadFields(platform::FieldReader& fields) override;
     void OnCreate() override;
-    const OperationTable& Operations() const override;
+    const platform::OperationTable& Operations() const override;
 };

@@ -9,6 +9,15 @@
 #include "platform/ui/Image.h"
 #include "shell/ClickSound.h"
 
+using platform::Behaviour;
+using platform::Button;
+using platform::Clip;
+using platform::FieldReader;
+using platform::Image;
+using platform::OperationError;
+using platform::SceneObject;
+using platform::SoundPlayer;
+
 namespace {
 Behaviour* HandlerOf(SceneObject& object, const std::string& operation) {
     for (Behaviour* behaviour : object.GetAll<Behaviour>()) {
@@ -45,7 +54,7 @@ void PressAndHold::OnFrame() {
     if (done_) {
         return;
     }
-    held_ += GetEngine().Time().realDeltaTime;
+    held_ += GetEngine().Time().realFrameTime;
     ShowProgress(std::min(1.0f, held_ / holdSeconds));
     if (held_ >= holdSeconds) {
         done_ = true;

@@ -6,23 +6,25 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
 
+namespace platform {
 class Image;
+}  // namespace platform
 
 // Runs a named operation of another object once the button of its own object has been held
 // down for a while: a quick tap, the way young children tap, does nothing. A filled picture,
 // when given, shows how far the hold has come; a clip, when given, sounds when it completes.
-class PressAndHold : public BehaviourOf<PressAndHold> {
+class PressAndHold : public platform::BehaviourOf<PressAndHold> {
 public:
     static constexpr const char* kTypeName = "PressAndHold";
 
-    ObjectRef target;
+    platform::ObjectRef target;
     std::string operation;
     // Real seconds the button must stay down.
     float holdSeconds = 2;
-    Ref<Image> progress;
-    ClipRef clip;
+    platform::Ref<platform::Image> progress;
+    platform::ClipRef clip;
 
-    void ReadFields(FieldReader& fields) override;
+    void ReadFields(platform::FieldReader& fields) override;
     void OnFrame() override;
 
 private:

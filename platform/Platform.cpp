@@ -28,12 +28,14 @@
 #include "platform/ui/FollowWorldObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InterfaceSystem.h"
-#include "platform/ui/RawImage.h"
+#include "platform/ui/PictureView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Translations.h"
 #include "platform/ui/UiRect.h"
+
+namespace platform {
 
 void InstallPlatform(Engine& engine, const PlatformOptions& platform) {
     ComponentRegistry& registry = engine.Registry();
@@ -47,7 +49,7 @@ void InstallPlatform(Engine& engine, const PlatformOptions& platform) {
     registry.Register<Canvas>();
     registry.Register<UiRect>();
     registry.Register<Image>();
-    registry.Register<RawImage>();
+    registry.Register<PictureView>();
     registry.Register<Text>();
     registry.Register<Button>();
     registry.Register<Scrollbar>();
@@ -84,3 +86,5 @@ void InstallPlatform(Engine& engine, const PlatformOptions& platform) {
     // The host's calls into the game; the bridge out is added by an Android build (none here).
     engine.AddSystem<HostInbox>(engine);
 }
+
+}  // namespace platform

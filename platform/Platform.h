@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace platform {
+
 class Engine;
 class SdlWindow;
 
@@ -17,3 +19,5 @@ struct PlatformOptions {
 // Registers the engine's own components and adds its systems to the engine, in the order the
 // frame needs them: input, interface, files, preferences, physics, tweens, drawing, sound.
 void InstallPlatform(Engine& engine, const PlatformOptions& options);
+
+}  // namespace platform

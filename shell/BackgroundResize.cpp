@@ -8,6 +8,14 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteDrawer.h"
 
+using platform::Camera;
+using platform::Engine;
+using platform::FieldReader;
+using platform::OperationTable;
+using platform::SpriteDrawer;
+using platform::Vec2;
+using platform::Vec3;
+
 void BackgroundResize::ReadFields(FieldReader& fields) {
     fields.Optional("keepAspect", keepAspect);
 }

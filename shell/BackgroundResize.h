@@ -8,14 +8,14 @@
 // screen size); a sprite replaced after a fit (a streamed picture arriving) is fitted again.
 // With `keepAspect` the sprite is scaled evenly to cover the view instead, its overhang cut
 // off, so a picture with round shapes keeps them on a tall or very wide screen.
-class BackgroundResize : public BehaviourOf<BackgroundResize> {
+class BackgroundResize : public platform::BehaviourOf<BackgroundResize> {
 public:
     static constexpr const char* kTypeName = "BackgroundResize";
 
     bool keepAspect = false;
 
-    void ReadFields(FieldReader& fields) override;
-    const OperationTable& Operations() const override;
+    void ReadFields(platform::FieldReader& fields) override;
+    const platform::OperationTable& Operations() const override;
     void OnFrame() override;
 
     // Scales the object so that its sprite covers exactly the camera's visible area; a
@@ -24,5 +24,5 @@ public:
 
 private:
     bool asked_ = false;  // a fit was asked for; a later sprite is fitted too
-    Vec2 fittedSpriteSize_;
+    platform::Vec2 fittedSpriteSize_;
 };

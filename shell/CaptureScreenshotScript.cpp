@@ -11,11 +11,18 @@
 #include "platform/render/ScreenCapture.h"
 #include "platform/storage/Folders.h"
 
+using platform::Engine;
+using platform::FieldReader;
+using platform::Folders;
+using platform::Input;
+using platform::Key;
+using platform::RuntimePlatform;
+using platform::ScreenCapture;
+
 namespace {
 // "E:/..." or "E:\..." names a Windows drive.
 bool NamesADrive(const std::string& path) {
-    return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) &&
-           path[1] == ':';
+    return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
 }
 }  // namespace
 

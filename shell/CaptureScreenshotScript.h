@@ -7,7 +7,7 @@
 
 // The developers' screenshot key: space writes the screen as "NNNN shot.png" (the frame
 // count, at least four digits) into `folder`, created before the first frame.
-class CaptureScreenshotScript : public BehaviourOf<CaptureScreenshotScript> {
+class CaptureScreenshotScript : public platform::BehaviourOf<CaptureScreenshotScript> {
 public:
     static constexpr const char* kTypeName = "CaptureScreenshotScript";
 
@@ -23,7 +23,7 @@ public:
     // The folder the pictures go to on this platform.
     std::string ResolvedFolder() const;
 
-    void ReadFields(FieldReader& fields) override;
+    void ReadFields(platform::FieldReader& fields) override;
     void OnFirstFrame() override;
     void OnFrame() override;
 

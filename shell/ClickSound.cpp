@@ -5,6 +5,14 @@
 #include "platform/core/FieldReader.h"
 #include "platform/ui/Button.h"
 
+using platform::Button;
+using platform::Clip;
+using platform::FieldReader;
+using platform::MissingObjectError;
+using platform::OperationTable;
+using platform::SceneObject;
+using platform::SoundPlayer;
+
 void ClickSound::ReadFields(FieldReader& fields) {
     clip = fields.Has("clip") ? fields.Asset<Clip>("clip")
                               : fields.GetEngine().GetAssets().Get<Clip>("button_click");

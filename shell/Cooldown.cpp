@@ -4,6 +4,9 @@
 #include "platform/core/FieldReader.h"
 #include "platform/ui/Image.h"
 
+using platform::FieldReader;
+using platform::Image;
+
 void Cooldown::ReadFields(FieldReader& fields) {
     if (fields.Has("cooldown")) {
         cooldown = fields.Component<Image>("cooldown");
@@ -18,5 +21,5 @@ void Cooldown::OnFrame() {
     }
     // The bar keeps its fill amount within 0 to 1.
     cooldown->SetFillAmount(cooldown->FillAmount() +
-                            (-1 / waitTime) * GetEngine().Time().deltaTime);
+                            (-1 / waitTime) * GetEngine().Time().frameTime);
 }

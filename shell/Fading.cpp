@@ -6,6 +6,13 @@
 #include "platform/core/FieldReader.h"
 #include "platform/render/OverlayPainter.h"
 
+using platform::Color;
+using platform::Engine;
+using platform::FieldReader;
+using platform::OperationTable;
+using platform::OverlayPainter;
+using platform::Texture;
+
 void Fading::ReadFields(FieldReader& fields) {
     fadeOutTexture = fields.OptionalAsset<Texture>("fadeOutTexture");
     fields.Optional("fadeSpeed", fadeSpeed);
@@ -33,7 +40,7 @@ void Fading::OnLevelEnded() {
 
 void Fading::OnOverlay(OverlayPainter& painter) {
     Engine& engine = GetEngine();
-    alpha += static_cast<float>(fadeDir) * fadeSpeed * engine.Time().deltaTime;
+    alpha += static_cast<float>(fadeDir) * fadeSpeed * engine.Time().frameTime;
     alpha = std::clamp(alpha, 0.0f, 1.0f);
     Color color = painter.GetColor();
     color.a = alpha;

@@ -7,11 +7,11 @@
 
 // A picture over the whole screen that fades: a scene carrying it opens covered and the
 // cover fades away at `fadeSpeed` (alpha per second); fading out brings it back.
-class Fading : public BehaviourOf<Fading> {
+class Fading : public platform::BehaviourOf<Fading> {
 public:
     static constexpr const char* kTypeName = "Fading";
 
-    std::shared_ptr<const Texture> fadeOutTexture;
+    std::shared_ptr<const platform::Texture> fadeOutTexture;
     float fadeSpeed = 0.8f;
     int drawDepth = -1000;  // in front of the other overlays
     float alpha = 1.0f;
@@ -22,7 +22,7 @@ public:
     void OnLevelLoaded();
     void OnLevelEnded();
 
-    void ReadFields(FieldReader& fields) override;
-    void OnOverlay(OverlayPainter& painter) override;
-    const OperationTable& Operations() const override;
+    void ReadFields(platform::FieldReader& fields) override;
+    void OnOverlay(platform::OverlayPainter& painter) override;
+    const platform::OperationTable& Operations() const override;
 };

@@ -4,6 +4,10 @@
 #include "platform/core/FieldReader.h"
 #include "platform/ui/Image.h"
 
+using platform::FieldReader;
+using platform::Image;
+using platform::MissingObjectError;
+
 void HideLoadingImage::ReadFields(FieldReader& fields) {
     fields.Optional("hideColor", hideColor);
     fields.Optional("showColor", showColor);
@@ -16,5 +20,5 @@ void HideLoadingImage::OnFirstFrame() {
         throw MissingObjectError("'" + Object().Path() + "' carries no interface picture");
     }
     image->SetColor(AdEmpty::CurrentPlatform() == AdEmpty::platformName::MI ? hideColor
-                                                                             : showColor);
+                                                                            : showColor);
 }

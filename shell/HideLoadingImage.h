@@ -5,13 +5,13 @@
 
 // Tints its object's interface picture by the channel store the build is for: `hideColor` on
 // MI, `showColor` on every other channel.
-class HideLoadingImage : public BehaviourOf<HideLoadingImage> {
+class HideLoadingImage : public platform::BehaviourOf<HideLoadingImage> {
 public:
     static constexpr const char* kTypeName = "HideLoadingImage";
 
-    Color hideColor = Color::Black();
-    Color showColor = Color::White();
+    platform::Color hideColor = platform::Color::Black();
+    platform::Color showColor = platform::Color::White();
 
-    void ReadFields(FieldReader& fields) override;
+    void ReadFields(platform::FieldReader& fields) override;
     void OnFirstFrame() override;
 };

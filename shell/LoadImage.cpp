@@ -10,7 +10,25 @@
 #include "platform/render/SpriteDrawer.h"
 #include "platform/storage/Folders.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RawImage.h"
+#include "platform/ui/PictureView.h"
+
+using platform::Color;
+using platform::Component;
+using platform::FieldReader;
+using platform::FileRead;
+using platform::Folders;
+using platform::Image;
+using platform::Log;
+using platform::MissingObjectError;
+using platform::ObjectRef;
+using platform::PictureView;
+using platform::Ref;
+using platform::Routine;
+using platform::SceneObject;
+using platform::Sprite;
+using platform::SpriteDrawer;
+using platform::Texture;
+using platform::Until;
 
 namespace {
 constexpr std::array<const char*, 3> kImageNames = {"MainBG", "Loading1", "Loading2"};
@@ -22,7 +40,7 @@ void Tint(Component& image, Color color) {
         picture->SetColor(color);
     } else if (auto* drawer = dynamic_cast<SpriteDrawer*>(&image)) {
         drawer->SetColor(color);
-    } else if (auto* raw = dynamic_cast<RawImage*>(&image)) {
+    } else if (auto* raw = dynamic_cast<PictureView*>(&image)) {
         raw->SetColor(color);
     }
 }
@@ -49,7 +67,7 @@ void LoadImage::ReadFields(FieldReader& fields) {
 void LoadImage::OnCreate() {
     SceneObject& object = Object();
     Component* const images[] = {object.Get<Image>(), object.Get<SpriteDrawer>(),
-                                 object.Get<RawImage>()};
+                                 object.Get<PictureView>()};
     const std::string name = ImageName(imageType);
     const auto cached = textureCache.find(name);
     for (Component* image : images) {
@@ -109,8 +127,8 @@ void LoadImage::HandleTexure(Component* obj, const std::string& imageName,
                              std::shared_ptr<const Texture> tex) {
     // Only these exact kinds are served; the texture is kept either way.
     const auto& kind = obj ? typeid(*obj) : typeid(nullptr);
-    if (kind == typeid(RawImage)) {
-        static_cast<RawImage*>(obj)->SetTexture(tex);
+    if (kind == typeid(PictureView)) {
+        static_cast<PictureView*>(obj)->SetTexture(tex);
         Tint(*obj, Color::White());
     } else if (kind == typeid(Image) || kind == typeid(SpriteDrawer)) {
         const auto sprite = Sprite::Create(

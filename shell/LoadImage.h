@@ -10,11 +10,11 @@
 #include "platform/render/Texture.h"
 
 // Puts a picture from the streaming-assets folder on its object's image (an interface
-// picture, a sprite drawer or a raw-image view, the first of these it carries), read without
+// picture, a sprite drawer or a picture view, the first of these it carries), read without
 // blocking a frame; black until the picture is read. Every picture read stays in a texture
 // cache for the rest of the run, so a scene opened again shows it at once. Each loader also
 // (re)applies the ad facade's two loading pictures.
-class LoadImage : public BehaviourOf<LoadImage> {
+class LoadImage : public platform::BehaviourOf<LoadImage> {
 public:
     static constexpr const char* kTypeName = "LoadImage";
 
@@ -23,22 +23,22 @@ public:
     static std::string ImageName(ImageType type);
 
     // Pictures read so far, by image name; a name keeps the first texture read for it.
-    static std::map<std::string, std::shared_ptr<const Texture>> textureCache;
+    static std::map<std::string, std::shared_ptr<const platform::Texture>> textureCache;
     // Empties the cache, as a new process starts (tests).
     static void ResetForTests();
 
     // Which picture this object shows.
     ImageType imageType = ImageType::MainBG;
 
-    void ReadFields(FieldReader& fields) override;
+    void ReadFields(platform::FieldReader& fields) override;
     void OnCreate() override;
     void OnFirstFrame() override;
 
     // Reads the picture's file and applies it to the image; a failed read is logged as an
     // error and leaves the image as it is.
-    Routine LoadTexture(Ref<Component> image, std::string imageName);
+    platform::Routine LoadTexture(platform::Ref<platform::Component> image, std::string imageName);
     // Gives the texture to the image (a sprite of the whole texture for a picture or a sprite
     // drawer), makes the image white and keeps the texture in the cache.
-    void HandleTexure(Component* obj, const std::string& imageName,
-                      std::shared_ptr<const Texture> tex);
+    void HandleTexure(platform::Component* obj, const std::string& imageName,
+                      std::shared_ptr<const platform::Texture> tex);
 };

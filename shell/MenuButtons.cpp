@@ -5,6 +5,12 @@
 #include "platform/input/Input.h"
 #include "shell/StoreSettings.h"
 
+using platform::Engine;
+using platform::FieldReader;
+using platform::Input;
+using platform::Key;
+using platform::OperationTable;
+
 namespace {
 const char* const kStoreSettings = "settings/store";
 }  // namespace

@@ -7,12 +7,12 @@
 
 // Button operations for menu screens (load a scene, open store pages, quit) and the escape
 // (back) key, which opens and closes the quit dialog outside the bonus game.
-class MenuButtons : public BehaviourOf<MenuButtons> {
+class MenuButtons : public platform::BehaviourOf<MenuButtons> {
 public:
     static constexpr const char* kTypeName = "MenuButtons";
 
     // The quit dialog panel.
-    ObjectRef quitCanvas;
+    platform::ObjectRef quitCanvas;
 
     // Opens the game scene; the category is not used.
     void LoadPlayScene(const std::string& category);
@@ -29,7 +29,7 @@ public:
     // Ends the app.
     void Quit();
 
-    void ReadFields(FieldReader& fields) override;
+    void ReadFields(platform::FieldReader& fields) override;
     void OnFrame() override;
-    const OperationTable& Operations() const override;
+    const platform::OperationTable& Operations() const override;
 };

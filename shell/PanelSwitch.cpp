@@ -2,6 +2,8 @@
 
 #include "platform/core/SceneObject.h"
 
+using platform::OperationTable;
+
 const OperationTable& PanelSwitch::Operations() const {
     static const OperationTable table = OperationTable::For<PanelSwitch>()
                                             .Add("Show", &PanelSwitch::Show)

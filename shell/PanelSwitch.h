@@ -4,11 +4,11 @@
 
 // Shows, hides or toggles its own object, so that interface buttons can open and close a
 // panel by binding to the operations "Show", "Hide" and "Toggle".
-class PanelSwitch : public BehaviourOf<PanelSwitch> {
+class PanelSwitch : public platform::BehaviourOf<PanelSwitch> {
 public:
     static constexpr const char* kTypeName = "PanelSwitch";
 
-    const OperationTable& Operations() const override;
+    const platform::OperationTable& Operations() const override;
 
     // Shows the object.
     void Show();

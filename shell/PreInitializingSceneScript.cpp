@@ -3,6 +3,8 @@
 #include "ads/AdEmpty.h"
 #include "platform/core/Engine.h"
 
+using platform::OperationTable;
+
 const OperationTable& PreInitializingSceneScript::Operations() const {
     static const OperationTable table =
         OperationTable::For<PreInitializingSceneScript>()

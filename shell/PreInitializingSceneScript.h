@@ -3,7 +3,7 @@
 #include "platform/core/Behaviour.h"
 
 // The launch scene's own buttons: go on to the loading scene, or quit.
-class PreInitializingSceneScript : public BehaviourOf<PreInitializingSceneScript> {
+class PreInitializingSceneScript : public platform::BehaviourOf<PreInitializingSceneScript> {
 public:
     static constexpr const char* kTypeName = "PreInitializingSceneScript";
 
@@ -12,5 +12,5 @@ public:
     // Ends the app.
     void quitGame();
 
-    const OperationTable& Operations() const override;
+    const platform::OperationTable& Operations() const override;
 };

@@ -4,6 +4,11 @@
 #include "platform/core/FieldReader.h"
 #include "platform/ui/UiRect.h"
 
+using platform::FieldReader;
+using platform::MissingObjectError;
+using platform::OperationTable;
+using platform::UiRect;
+
 void RowList::ReadFields(FieldReader& fields) {
     fields.Optional("spacing", spacing);
 }

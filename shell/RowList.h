@@ -5,7 +5,7 @@
 // Stacks the shown children of its interface element from the top down, each at its own
 // height with a gap between them, and makes the element as tall as the rows, so a list in a
 // scroll view grows by adding a child in the scene file.
-class RowList : public BehaviourOf<RowList> {
+class RowList : public platform::BehaviourOf<RowList> {
 public:
     static constexpr const char* kTypeName = "RowList";
 
@@ -14,7 +14,7 @@ public:
     // Places the rows again (after a row was shown or hidden).
     void Arrange();
 
-    void ReadFields(FieldReader& fields) override;
+    void ReadFields(platform::FieldReader& fields) override;
     void OnCreate() override;
-    const OperationTable& Operations() const override;
+    const platform::OperationTable& Operations() const override;
 };

@@ -5,6 +5,11 @@
 #include "platform/core/SceneBuilder.h"
 #include "shell/PercentEncode.h"
 
+using platform::AssetError;
+using platform::Engine;
+using platform::SceneBuilder;
+using platform::SceneFileError;
+
 std::shared_ptr<StoreSettings> StoreSettings::LoadAsset(Engine& engine, const std::string& name) {
     const std::string label = name + ".json";
     nlohmann::json file;

@@ -3,14 +3,17 @@
 #include <memory>
 #include <string>
 
+namespace platform {
 class Engine;
+}  // namespace platform
 
 // Where the store pages live: the store's web host, the publisher's id on it and this app's
 // own package id, read from the asset package's "settings/store.json".
 class StoreSettings {
 public:
     // The settings of the asset package, read once (an asset of the name "settings/store").
-    static std::shared_ptr<StoreSettings> LoadAsset(Engine& engine, const std::string& name);
+    static std::shared_ptr<StoreSettings> LoadAsset(platform::Engine& engine,
+                                                    const std::string& name);
 
     const std::string& WebHost() const { return webHost_; }
     const std::string& DeveloperId() const { return developerId_; }

@@ -5,6 +5,13 @@
 
 #include "platform/core/Engine.h"
 
+using platform::Engine;
+using platform::Input;
+using platform::NextFrame;
+using platform::Routine;
+using platform::Touch;
+using platform::TouchPhase;
+
 namespace {
 constexpr int kLongestRestFrames = 6;
 }

@@ -2,6 +2,9 @@
 
 #include "platform/core/Engine.h"
 
+using platform::SceneObject;
+using platform::Vec3;
+
 namespace {
 constexpr float kLargestScale = 1.3f;
 }
@@ -10,6 +13,6 @@ void Zoom::OnFrame() {
     SceneObject& object = Object();
     const Vec3 scale = object.LocalScale();
     if (scale.x < kLargestScale) {
-        object.SetLocalScale(scale + Vec3::All(1) * (scaleIncrease * GetEngine().Time().deltaTime));
+        object.SetLocalScale(scale + Vec3::All(1) * (scaleIncrease * GetEngine().Time().frameTime));
     }
 }

@@ -3,7 +3,7 @@
 #include "platform/core/Behaviour.h"
 
 // Grows its object by `scaleIncrease` a second on every axis until its x scale reaches 1.3.
-class Zoom : public BehaviourOf<Zoom> {
+class Zoom : public platform::BehaviourOf<Zoom> {
 public:
     static constexpr const char* kTypeName = "Zoom";
 

@@ -5,11 +5,11 @@
 
 // Keeps its object only in OPPO builds: on every other channel the object is hidden before
 // its first frame is drawn.
-class plat : public BehaviourOf<plat> {
+class plat : public platform::BehaviourOf<plat> {
 public:
     static constexpr const char* kTypeName = "plat";
 
-    ObjectRef obj;
+    platform::ObjectRef obj;
 
     void OnFirstFrame() override;
 };

@@ -14,6 +14,19 @@
 #include "platform/java/LocalRef.h"
 #include "platform/storage/Preferences.h"
 
+using platform::DeviceInfo;
+using platform::Engine;
+using platform::FieldReader;
+using platform::JavaBridge;
+using platform::LocalRef;
+using platform::Log;
+using platform::MissingObjectError;
+using platform::OperationTable;
+using platform::Preferences;
+using platform::Ref;
+using platform::ScreenOrientation;
+namespace host_names = platform::host_names;
+
 namespace Brek::AdModule {
 
 Ref<AdModuleManager> AdModuleManager::instance_;
@@ -163,7 +176,7 @@ void AdModuleManager::ReadEnableAD() {
 
 void AdModuleManager::OnPhysicsStep() {
     if (chestCDTimer > 0) {
-        chestCDTimer -= GetEngine().Time().fixedDeltaTime;
+        chestCDTimer -= GetEngine().Time().physicsStep;
     }
 }
 
@@ -179,7 +192,7 @@ bool AdModuleManager::GateAllows() const {
     // The step of 0.02 s is not exact in binary, so a cool-down of whole steps ends a hair
     // above 0; within half a step of its end it is over. The stand-in that Instance() gives
     // without a manager has no object, so the step comes from the running engine.
-    const double halfStep = 0.5 * Engine::Current().Time().fixedDeltaTime;
+    const double halfStep = 0.5 * Engine::Current().Time().physicsStep;
     if (showChestHaveCD && chestCDTimer > halfStep) {
         return false;
     }

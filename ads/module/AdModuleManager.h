@@ -20,12 +20,12 @@ namespace Brek::AdModule {
 // per installation, a cool-down between shows), picks its landscape or portrait version and
 // hands it the reward. One manager registers itself per scene; it lives and dies with its
 // scene. The host reaches it by the name of its scene object, kHostObjectName.
-class AdModuleManager : public BehaviourOf<AdModuleManager> {
+class AdModuleManager : public platform::BehaviourOf<AdModuleManager> {
 public:
     static constexpr const char* kTypeName = "AdModuleManager";
     // The name of the manager's scene object, which the host addresses SetEnableAD and
     // HideChestPanel to.
-    static constexpr const char* kHostObjectName = host_names::kChestModuleObject;
+    static constexpr const char* kHostObjectName = platform::host_names::kChestModuleObject;
     // The stored key that remembers a show when showChestOnlyOnce is set.
     static constexpr const char* kShownKey = "HasBeenShowChestPanel";
 
@@ -73,17 +73,17 @@ public:
     // ---- 引用 (references) ----
     static constexpr std::string_view kReferencesHeading = "----------引用----------";
     // The landscape and the portrait version of the panel.
-    Ref<ChestPanel> chestPanel_H;
-    Ref<ChestPanel> chestPanel_V;
+    platform::Ref<ChestPanel> chestPanel_H;
+    platform::Ref<ChestPanel> chestPanel_V;
     // The version chosen at the last selection; not shown in the scene editor.
-    Ref<ChestPanel> currentChestPanel;
+    platform::Ref<ChestPanel> currentChestPanel;
 
     // ---- 调试 (debugging) ----
     static constexpr std::string_view kDebugHeading = "----------调试----------";
     // In the editor, stands in for the ad facade's AdTag.
     bool debugAdTag = false;
     // In the editor, stands in for the device's screen orientation.
-    ::ScreenOrientation debugScreenOrientation = ::ScreenOrientation::Unknown;
+    platform::ScreenOrientation debugScreenOrientation = platform::ScreenOrientation::Unknown;
     // The cool-down left, seconds of game time. Counted in double: a float loses whole
     // physics steps over a long cool-down.
     double chestCDTimer = 0;
@@ -108,12 +108,12 @@ public:
     // belongs to no scene object and has no panels (showing a panel through it is an error).
     static AdModuleManager& Instance();
 
-    void ReadFields(FieldReader& fields) override;
+    void ReadFields(platform::FieldReader& fields) override;
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnPhysicsStep() override;
     void OnDestroyed() override;
-    const OperationTable& Operations() const override;
+    const platform::OperationTable& Operations() const override;
 
     // Shows the panel now, if the gate allows.
     void ShowChestPanel();
@@ -125,13 +125,14 @@ public:
     // Picks the panel for the orientation and gives it the reward action and text.
     void AddChestPanelReward(std::function<void()> action, const std::string& rewardText);
     // The same with a reward that unlocks the first shown button of the list.
-    void AddChestPanelReward(std::vector<Ref<ADButton>> ADButtons, const std::string& rewardText);
+    void AddChestPanelReward(std::vector<platform::Ref<ADButton>> ADButtons,
+                             const std::string& rewardText);
     // Sets EnableAD from the host's text: true for "true" in any letter case; called by the
     // host.
     void SetEnableAD(std::string value);
     // The orientation the panel is chosen by: debugScreenOrientation in the editor, the
     // device's otherwise.
-    ::ScreenOrientation ScreenOrientation() const;
+    platform::ScreenOrientation ScreenOrientation() const;
 
 private:
     bool GateAllows() const;
@@ -140,7 +141,7 @@ private:
     void ReadEnableAD();
     void ResetToDefaults();
 
-    static Ref<AdModuleManager> instance_;
+    static platform::Ref<AdModuleManager> instance_;
 };
 
 }  // namespace Brek::AdModule

@@ -13,6 +13,25 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+using platform::AnimationPlayer;
+using platform::Button;
+using platform::Clip;
+using platform::DeviceInfo;
+using platform::Ease;
+using platform::FieldReader;
+using platform::Image;
+using platform::MissingObjectError;
+using platform::OperationTable;
+using platform::Ref;
+using platform::Routine;
+using platform::SceneObject;
+using platform::SoundPlayer;
+using platform::Text;
+using platform::Tweener;
+using platform::Tweens;
+using platform::Vec3;
+using platform::Wait;
+
 namespace Brek::AdModule {
 
 namespace {
@@ -117,7 +136,7 @@ void ChestPanel::OpenChest() {
 }
 
 void ChestPanel::OnPhysicsStep() {
-    const float step = GetEngine().Time().fixedDeltaTime;
+    const float step = GetEngine().Time().physicsStep;
     Image& bar = *progressBar;
     const float shown = bar.FillAmount();
     bar.SetFillAmount(shown + (fillAmountTarget - shown) * std::min(1.0f, kFollowRate * step));

@@ -7,9 +7,11 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
 
+namespace platform {
 class AnimationPlayer;
 class Button;
 class Image;
+}  // namespace platform
 
 namespace Brek::AdModule {
 
@@ -18,20 +20,20 @@ namespace Brek::AdModule {
 // when the child stops tapping; the chest shakes faster as the bar fills. At a quarter full it
 // asks the ad facade for a rewarded video, whose end fills the bar by itself. Full, the chest
 // opens with sparkle, the reward action runs and the tip panel shows the reward text.
-class ChestPanel : public BehaviourOf<ChestPanel> {
+class ChestPanel : public platform::BehaviourOf<ChestPanel> {
 public:
     static constexpr const char* kTypeName = "ChestPanel";
 
     // The chest's shaking animation; only its playback speed is set.
-    Ref<AnimationPlayer> chestAnim;
+    platform::Ref<platform::AnimationPlayer> chestAnim;
     // The tap target that fills the bar.
-    Ref<Button> openChestButton;
+    platform::Ref<platform::Button> openChestButton;
     // Closes the panel after the reward.
-    Ref<Button> okButton;
+    platform::Ref<platform::Button> okButton;
     // The progress bar: its fill amount is the progress shown.
-    Ref<Image> progressBar;
+    platform::Ref<platform::Image> progressBar;
     // Shown after the chest opens; its child "RewardText" carries a text.
-    ObjectRef TipRewardPanel;
+    platform::ObjectRef TipRewardPanel;
     // The progress the bar moves towards, 0 to 1.
     float fillAmountTarget = 0;
     // Seconds since the last tap.
@@ -50,16 +52,16 @@ public:
     // Presentation, all optional: a button that lets the child leave without opening the
     // chest, the open chest picture shown in place of the shaking one when the chest opens,
     // and the sparkle that bursts out then.
-    Ref<Button> closeButton;
-    ObjectRef openedChest;
-    ObjectRef sparkle;
+    platform::Ref<platform::Button> closeButton;
+    platform::ObjectRef openedChest;
+    platform::ObjectRef sparkle;
     // Heard when the chest opens, on the panel's own sound player.
-    ClipRef openSound;
+    platform::ClipRef openSound;
 
-    void ReadFields(FieldReader& fields) override;
+    void ReadFields(platform::FieldReader& fields) override;
     void OnShown() override;
     void OnPhysicsStep() override;
-    const OperationTable& Operations() const override;
+    const platform::OperationTable& Operations() const override;
 
     // Raises the bar's target by one tap; the click handler of openChestButton.
     void OpenChest();
@@ -75,7 +77,7 @@ private:
     void AskForRewardedVideo();
     void Open();
     void ShowClosedChest();
-    Routine TipRoutine();
+    platform::Routine TipRoutine();
 };
 
 }  // namespace Brek::AdModule

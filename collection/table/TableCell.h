@@ -7,8 +7,8 @@
 #include <string>
 #include <variant>
 
-#include "collection/table/ColumnType.h"
 #include "collection/table/CellObject.h"
+#include "collection/table/ColumnType.h"
 
 // The marker of a cell that holds no value; it equals no value of any column type.
 struct EmptyCell {

@@ -4,6 +4,8 @@
 #include "platform/core/Recorder.h"
 #include "platform/storage/Preferences.h"
 
+namespace platform {
+
 AudioMix::AudioMix(Preferences& preferences, Recorder& recorder, AudioOutput* output)
     : preferences_(preferences),
       recorder_(recorder),
@@ -44,3 +46,5 @@ void AudioMix::PlayMusic(const ClipRef& clip) {
         output_->SetMusic(clip.get());
     }
 }
+
+}  // namespace platform

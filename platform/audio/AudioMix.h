@@ -3,6 +3,8 @@
 #include "platform/audio/Clip.h"
 #include "platform/core/EngineSystem.h"
 
+namespace platform {
+
 class AudioOutput;
 class Preferences;
 class Recorder;
@@ -36,3 +38,5 @@ private:
     bool musicOn_;
     ClipRef music_;
 };
+
+}  // namespace platform

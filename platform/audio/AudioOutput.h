@@ -3,6 +3,8 @@
 #include "platform/audio/Clip.h"
 #include "platform/core/EngineSystem.h"
 
+namespace platform {
+
 // Where clips are heard: the sound device in a window, nothing in a headless run. Playing is
 // always recorded by the sound player, so the two behave the same for the game.
 class AudioOutput : public EngineSystem {
@@ -17,3 +19,5 @@ public:
     virtual void SetEffectsOn(bool on) = 0;
     virtual void SetMusicOn(bool on) = 0;
 };
+
+}  // namespace platform

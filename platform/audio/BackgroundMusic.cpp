@@ -4,6 +4,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 
+namespace platform {
+
 void BackgroundMusic::ReadFields(FieldReader& fields) {
     clip = fields.Asset<Clip>("clip");
 }
@@ -13,3 +15,5 @@ void BackgroundMusic::OnFirstFrame() {
         mix->PlayMusic(clip);
     }
 }
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include "platform/core/Engine.h"
 #include "platform/storage/AssetFile.h"
 
+namespace platform {
+
 std::shared_ptr<Clip> Clip::LoadAsset(Engine& engine, const std::string& name) {
     const std::string relative = "sounds/" + name + ".ogg";
     if (!engine.GetAssets().Has(relative)) {
@@ -17,3 +19,5 @@ std::shared_ptr<Clip> Clip::LoadAsset(Engine& engine, const std::string& name) {
     clip->seconds_ = VorbisSeconds(clip->bytes_);
     return clip;
 }
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 class Engine;
 
 // A sound clip of the asset package (assets/sounds/NAME.ogg, Ogg Vorbis): the file's bytes,
@@ -27,3 +29,5 @@ private:
 };
 
 using ClipRef = std::shared_ptr<const Clip>;
+
+}  // namespace platform

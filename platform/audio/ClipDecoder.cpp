@@ -8,6 +8,8 @@
 
 #include "platform/audio/VorbisFile.h"
 
+namespace platform {
+
 PcmSamples DecodeClip(const std::vector<std::uint8_t>& ogg, std::string& error) {
     const std::optional<VorbisAudio> audio = DecodeVorbis(ogg, error);
     if (!audio) {
@@ -39,3 +41,5 @@ PcmSamples DecodeClip(const std::vector<std::uint8_t>& ogg, std::string& error) 
     std::memcpy(samples->data(), buffer.data(), samples->size() * sizeof(float));
     return samples;
 }
+
+}  // namespace platform

@@ -6,6 +6,10 @@
 
 #include "platform/audio/MixBus.h"
 
+namespace platform {
+
 // Decodes a clip's Ogg Vorbis bytes and converts them to the mix bus's format (stereo float at
 // its rate) with SDL's converter. Returns none and sets `error` when they cannot be read.
 PcmSamples DecodeClip(const std::vector<std::uint8_t>& ogg, std::string& error);
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace platform {
+
 namespace {
 // How fast the limiter gives back gain once the peak has passed (per rendered block of
 // ~23 ms: back to full within about half a second) and how fast the music ducks and recovers.
@@ -107,6 +109,9 @@ void MixBus::Render(std::int16_t* out, int frames) {
     scratch_.resize(static_cast<std::size_t>(frames) * 2);
     Render(scratch_.data(), frames);
     for (std::size_t i = 0; i < scratch_.size(); ++i) {
-        out[i] = static_cast<std::int16_t>(std::lround(std::clamp(scratch_[i], -1.0f, 1.0f) * 32767));
+        out[i] =
+            static_cast<std::int16_t>(std::lround(std::clamp(scratch_[i], -1.0f, 1.0f) * 32767));
     }
 }
+
+}  // namespace platform

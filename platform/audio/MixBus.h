@@ -5,6 +5,8 @@
 #include <mutex>
 #include <vector>
 
+namespace platform {
+
 // Decoded sound: interleaved stereo float samples (-1..1) at the bus's rate.
 using PcmSamples = std::shared_ptr<const std::vector<float>>;
 
@@ -56,3 +58,5 @@ private:
     float limiterGain_ = 1;
     std::vector<float> scratch_;
 };
+
+}  // namespace platform

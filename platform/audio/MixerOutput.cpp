@@ -5,6 +5,8 @@
 #include "platform/audio/ClipDecoder.h"
 #include "platform/core/Log.h"
 
+namespace platform {
+
 namespace {
 constexpr int kBlockFrames = 1024;
 
@@ -84,3 +86,5 @@ void MixerOutput::SetEffectsOn(bool on) {
 void MixerOutput::SetMusicOn(bool on) {
     bus_.SetMusicOn(on);
 }
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/MixBus.h"
 
+namespace platform {
+
 class Log;
 
 // Plays clips on the sound device: SDL's audio device pulls the mix bus, which overlaps any
@@ -38,3 +40,5 @@ private:
     MixBus bus_;
     std::map<std::string, PcmSamples> decoded_;  // by file; none for a file that fails
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Engine.h"
 
+namespace platform {
+
 void SoundPlayer::PlayOneShot(const ClipRef& clip) {
     if (!clip) {
         throw std::invalid_argument("PlayOneShot without a clip");
@@ -41,3 +43,5 @@ void SoundPlayer::Stop() {
     }
     voices_.clear();
 }
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include "platform/audio/Clip.h"
 #include "platform/core/Component.h"
 
+namespace platform {
+
 // Plays one-shot clips that overlap each other. Every clip played is recorded (clip name,
 // player, time); a player is playing until its last clip has run its length in real time.
 class SoundPlayer : public ComponentOf<SoundPlayer> {
@@ -25,3 +27,5 @@ private:
     };
     std::vector<Voice> voices_;
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace platform {
+
 namespace {
 
 // The file's bytes as libvorbisfile reads them: a cursor over memory, so a clip from the asset
@@ -141,3 +143,5 @@ double VorbisSeconds(std::span<const std::uint8_t> ogg) {
     const double seconds = ov_time_total(file.get(), -1);
     return seconds > 0 ? seconds : 0;
 }
+
+}  // namespace platform

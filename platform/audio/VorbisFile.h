@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 // A clip's sound as its Ogg Vorbis file holds it: its own rate and channels.
 struct VorbisAudio {
     int rate = 0;
@@ -23,3 +25,5 @@ std::optional<VorbisAudio> DecodeVorbis(std::span<const std::uint8_t> ogg, std::
 // Returns the length of an Ogg Vorbis file in seconds, read from its headers and last page
 // without decoding it; 0 when the bytes are not one.
 double VorbisSeconds(std::span<const std::uint8_t> ogg);
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/storage/AssetFile.h"
 
+namespace platform {
+
 std::vector<std::uint8_t> Assets::Read(const std::string& relative) const {
     std::string error;
     auto bytes = asset_file::Read(PathOf(relative), &error);
@@ -19,3 +21,5 @@ std::string Assets::ReadText(const std::string& relative) const {
 bool Assets::Has(const std::string& relative) const {
     return asset_file::Exists(PathOf(relative));
 }
+
+}  // namespace platform

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace platform {
+
 class Engine;
 
 // Thrown when an asset named by a scene or by code cannot be found or read.
@@ -55,3 +57,5 @@ private:
     std::string root_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;
 };
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/core/Engine.h"
 
+namespace platform {
+
 const OperationTable& Behaviour::Operations() const {
     static const OperationTable none;
     return none;
@@ -31,3 +33,5 @@ Behaviour* BehaviourWithOperation(const SceneObject& object, std::string_view op
     }
     return nullptr;
 }
+
+}  // namespace platform

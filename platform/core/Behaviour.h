@@ -7,6 +7,8 @@
 #include "platform/core/Operations.h"
 #include "platform/core/Routine.h"
 
+namespace platform {
+
 class OverlayPainter;
 
 // Game logic attached to a scene object. The engine calls the hooks in the order of the frame;
@@ -63,3 +65,5 @@ Behaviour* BehaviourWithOperation(const SceneObject& object, std::string_view op
 
 template <class Derived>
 using BehaviourOf = ComponentOf<Derived, Behaviour>;
+
+}  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace platform {
+
 // A colour with 32-bit float channels in 0..1 (alpha may pass below 0 after fades; drawing
 // clamps it).
 struct Color {
@@ -12,3 +14,5 @@ struct Color {
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     friend bool operator==(Color, Color) = default;
 };
+
+}  // namespace platform

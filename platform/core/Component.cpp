@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
+namespace platform {
+
 Engine& Component::GetEngine() const {
     // A component on no object (the chest manager's stand-in) belongs to the running engine.
     return object_ ? object_->GetEngine() : Engine::Current();
@@ -15,3 +17,5 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
     OnEnabledChanged();
 }
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 
 #include "platform/core/ComponentKind.h"
 
+namespace platform {
+
 class Engine;
 class FieldReader;
 class SceneObject;
@@ -92,3 +94,5 @@ public:
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
 };
+
+}  // namespace platform

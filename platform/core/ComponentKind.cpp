@@ -5,6 +5,8 @@
 #include <typeindex>
 #include <unordered_map>
 
+namespace platform {
+
 ComponentKind::ComponentKind() {
     for (auto& answer : answers_) {
         answer.store(-1, std::memory_order_relaxed);
@@ -26,3 +28,5 @@ int ComponentKind::NextQuery() {
     static std::atomic<int> next{0};
     return next.fetch_add(1, std::memory_order_relaxed);
 }
+
+}  // namespace platform

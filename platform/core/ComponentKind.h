@@ -4,6 +4,8 @@
 #include <atomic>
 #include <typeinfo>
 
+namespace platform {
+
 // What one concrete component type can be looked up as. Finding components by type is the
 // engine's most frequent question (every object, every frame); a dynamic_cast that misses
 // walks the type's bases comparing their names, so each answer is worked out once per
@@ -33,3 +35,5 @@ private:
 
     std::array<std::atomic<signed char>, kQueries> answers_;
 };
+
+}  // namespace platform

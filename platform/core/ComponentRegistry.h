@@ -8,6 +8,8 @@
 
 #include "platform/core/Component.h"
 
+namespace platform {
+
 // Creates components by the type names that scene files use.
 class ComponentRegistry {
 public:
@@ -25,3 +27,5 @@ public:
 private:
     std::map<std::string, std::function<std::unique_ptr<Component>()>, std::less<>> factories_;
 };
+
+}  // namespace platform

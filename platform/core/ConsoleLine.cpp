@@ -6,6 +6,8 @@
 #include <android/log.h>
 #endif
 
+namespace platform {
+
 #ifdef __ANDROID__
 namespace {
 
@@ -33,3 +35,5 @@ void WriteConsoleLine(LogLevel level, std::string_view text) {
                  text.data());
 }
 #endif
+
+}  // namespace platform

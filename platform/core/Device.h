@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace platform {
+
 // The kinds of platform the game may run on. The desktop build is none of the phone or editor
 // kinds; `--platform editor` makes it report the Windows editor.
 enum class RuntimePlatform { Desktop, Android, IPhone, WindowsEditor };
@@ -33,3 +35,5 @@ struct DeviceInfo {
                                            : ScreenOrientation::Portrait;
     }
 };
+
+}  // namespace platform

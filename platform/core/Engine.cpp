@@ -7,6 +7,8 @@
 #include "platform/core/FieldReader.h"
 #include "platform/core/SceneBuilder.h"
 
+namespace platform {
+
 namespace {
 Engine* g_current = nullptr;
 constexpr int kMaxPhysicsStepsPerFrame = 8;
@@ -66,7 +68,8 @@ std::string Engine::HookLabel(Behaviour& behaviour, const char* hook, bool withP
 
 void Engine::SetScreenSize(int width, int height) {
     DeviceInfo& device = options_.device;
-    if (width <= 0 || height <= 0 || (device.screenWidth == width && device.screenHeight == height)) {
+    if (width <= 0 || height <= 0 ||
+        (device.screenWidth == width && device.screenHeight == height)) {
         return;
     }
     device.screenWidth = width;
@@ -153,9 +156,9 @@ void Engine::LoadSceneDocument(const std::string& name, const nlohmann::json& fi
     }
     // Game time stopped by one scene (a rewarded video that never got its answer) must not
     // stop the next one from the start.
-    if (clock_.timeScale != 1.0f) {
+    if (clock_.gameTimeScale != 1.0f) {
         log_.Warning("game time was stopped as scene '" + name + "' started; it runs again");
-        clock_.timeScale = 1.0f;
+        clock_.gameTimeScale = 1.0f;
     }
     recorder_.Record("scene", {{"name", name}, {"index", ActiveSceneIndex()}});
     for (SceneObject* root : Roots()) {
@@ -354,7 +357,8 @@ void Engine::RemoveComponent(Component& component) {
     if (auto* behaviour = component.As<Behaviour>()) {
         scheduler_.StopAll(*behaviour);
         if (behaviour->created_) {
-            RunHook(*behaviour, "OnDestroyed", [&] { behaviour->OnDestroyed(); }, false);
+            RunHook(
+                *behaviour, "OnDestroyed", [&] { behaviour->OnDestroyed(); }, false);
         }
     }
     for (auto& system : systems_) {
@@ -491,10 +495,10 @@ void Engine::StartPendingBehaviours() {
 
 void Engine::Frame(double seconds) {
     clock_.frameCount += 1;
-    clock_.realDeltaTime = static_cast<float>(seconds);
+    clock_.realFrameTime = static_cast<float>(seconds);
     clock_.realTime += seconds;
     const double scale = clock_.EffectiveScale();
-    clock_.deltaTime = static_cast<float>(seconds * scale);
+    clock_.frameTime = static_cast<float>(seconds * scale);
     clock_.time += seconds * scale;
 
     for (auto& system : systems_) {
@@ -504,17 +508,18 @@ void Engine::Frame(double seconds) {
 
     physicsAccumulator_ += seconds * scale;
     int steps = 0;
-    while (physicsAccumulator_ + 1e-9 >= clock_.fixedDeltaTime) {
-        physicsAccumulator_ -= clock_.fixedDeltaTime;
+    while (physicsAccumulator_ + 1e-9 >= clock_.physicsStep) {
+        physicsAccumulator_ -= clock_.physicsStep;
         if (++steps > kMaxPhysicsStepsPerFrame) {
             physicsAccumulator_ = 0;  // a stalled frame must not snowball
             break;
         }
         ForEachRunningBehaviour([this](Behaviour& behaviour) {
-            RunHook(behaviour, "OnPhysicsStep", [&] { behaviour.OnPhysicsStep(); }, false);
+            RunHook(
+                behaviour, "OnPhysicsStep", [&] { behaviour.OnPhysicsStep(); }, false);
         });
         for (auto& system : systems_) {
-            Guard("physics step", [&] { system->PhysicsStep(clock_.fixedDeltaTime); });
+            Guard("physics step", [&] { system->PhysicsStep(clock_.physicsStep); });
         }
     }
 
@@ -583,3 +588,5 @@ void Engine::OpenUrl(const std::string& url) {
         log_.Warning("could not open " + url);
     }
 }
+
+}  // namespace platform

@@ -22,6 +22,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Scheduler.h"
 
+namespace platform {
+
 struct EngineOptions {
     std::string assetsDir;           // the asset package: scenes, pictures, sounds, texts
     std::string dataDir;             // the persistent data folder
@@ -294,3 +296,5 @@ private:
     std::vector<std::function<void()>> suspendHandlers_;
     std::function<bool(const std::string&)> urlOpener_;
 };
+
+}  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace platform {
+
 class Component;
 class SceneObject;
 
@@ -29,3 +31,5 @@ public:
     // A scene was loaded and its behaviours were created.
     virtual void SceneLoaded() {}
 };
+
+}  // namespace platform

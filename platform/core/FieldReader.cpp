@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneBuilder.h"
 
+namespace platform {
+
 FieldReader::FieldReader(SceneBuilder& builder, SceneObject& object, std::string componentType,
                          const nlohmann::json& fields, const SceneObject* templateRoot)
     : builder_(builder),
@@ -140,3 +142,5 @@ Color ToColor(const nlohmann::json& value) {
 }
 
 }  // namespace field_detail
+
+}  // namespace platform

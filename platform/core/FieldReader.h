@@ -14,6 +14,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Vector.h"
 
+namespace platform {
+
 class Engine;
 class SceneBuilder;
 
@@ -56,7 +58,8 @@ public:
                         std::initializer_list<std::pair<std::string_view, T>> names) {
         static_assert(std::is_enum_v<T>);
         const nlohmann::json* value = Find(key);
-        if (!value) return;
+        if (!value)
+            return;
         Used(key);
         std::string accepted;
         for (const auto& [name, choice] : names) {
@@ -221,3 +224,5 @@ std::shared_ptr<const T> FieldReader::LoadAsset(std::string_view key, const std:
         Fail(key, error.what());
     }
 }
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/core/ConsoleLine.h"
 
+namespace platform {
+
 Log::Log(Sink recorderSink) : recorderSink_(std::move(recorderSink)) {}
 
 void Log::Info(std::string_view text) {
@@ -35,3 +37,5 @@ const char* Log::LevelName(LogLevel level) {
     }
     return "info";
 }
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 enum class LogLevel { Info, Warning, Error };
 
 // The engine's log. Every line goes to the recorder first (so tests and `--record` see it
@@ -40,3 +42,5 @@ private:
     bool keepOutput_ = false;
     bool quiet_ = false;
 };
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/core/Behaviour.h"
 
+namespace platform {
+
 void OperationTable::Invoke(Behaviour& behaviour, std::string_view name,
                             const OperationArg& arg) const {
     auto it = operations_.find(name);
@@ -52,3 +54,5 @@ bool AsTruth(const OperationArg& arg, std::string_view operation) {
 }
 
 }  // namespace operation_detail
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <variant>
 
+namespace platform {
+
 class Behaviour;
 
 // The argument of a named operation: none, a text, a number or a truth value.
@@ -104,3 +106,5 @@ template <class T>
 OperationTable::Builder<T> OperationTable::For() {
     return Builder<T>();
 }
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+namespace platform {
+
 void Random::Seed(std::uint64_t seed) {
     state_ = seed;
 }
@@ -44,3 +46,5 @@ int ClockSeededRandom::Next(int min, int max) {
     }
     return std::uniform_int_distribution<int>(min, max - 1)(engine_);
 }
+
+}  // namespace platform

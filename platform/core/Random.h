@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <random>
 
+namespace platform {
+
 // The engine's shared random source. Whole-number draws include the lower bound and exclude
 // the upper; real-number draws include both. The generator and the mapping are our own, so a
 // seed gives the same run on every machine and library version.
@@ -34,3 +36,5 @@ public:
 private:
     std::mt19937_64 engine_;
 };
+
+}  // namespace platform

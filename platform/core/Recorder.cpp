@@ -1,5 +1,7 @@
 #include "platform/core/Recorder.h"
 
+namespace platform {
+
 std::string RecordedEvent::Text(const std::string& key) const {
     auto it = fields.find(key);
     if (it == fields.end() || !it->is_string()) {
@@ -73,3 +75,5 @@ std::vector<std::string> Recorder::Texts(const std::string& kind, const std::str
     }
     return result;
 }
+
+}  // namespace platform

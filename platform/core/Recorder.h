@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace platform {
+
 // One observable event of a run: what a child would see or hear, or what the host was asked.
 struct RecordedEvent {
     double t = 0;  // game time since start, seconds
@@ -57,3 +59,5 @@ private:
     std::vector<Listener> listeners_;
     std::unique_ptr<std::ofstream> stream_;
 };
+
+}  // namespace platform

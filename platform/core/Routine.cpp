@@ -2,6 +2,8 @@
 
 #include "platform/core/Engine.h"
 
+namespace platform {
+
 using routine_detail::WaitAwaiter;
 
 WaitAwaiter Wait(double seconds) {
@@ -42,3 +44,5 @@ WaitAwaiter Until(const std::function<bool()>& predicate) {
     wait.afterFrame = Engine::Current().Time().frameCount;
     return WaitAwaiter{std::move(wait)};
 }
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include <functional>
 #include <utility>
 
+namespace platform {
+
 // What a suspended routine waits for before the engine resumes it. Trivially destructible on
 // purpose: g++ 12 may destroy temporaries of a co_await expression twice, which is harmless
 // only for types without a destructor.
@@ -89,3 +91,5 @@ routine_detail::WaitAwaiter Until(const std::function<bool()>& predicate);
 // A temporary predicate would be a temporary of the co_await expression, which g++ 12 may
 // destroy twice; name it as above instead.
 routine_detail::WaitAwaiter Until(std::function<bool()>&& predicate) = delete;
+
+}  // namespace platform

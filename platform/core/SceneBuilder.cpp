@@ -7,6 +7,8 @@
 #include "platform/core/FieldReader.h"
 #include "platform/storage/AssetFile.h"
 
+namespace platform {
+
 namespace {
 const std::set<std::string, std::less<>> kObjectKeys = {
     "name", "position", "rotation", "scale", "shown", "components", "children", "template"};
@@ -180,3 +182,5 @@ void SceneBuilder::ReadFields(std::function<SceneObject*(std::string_view)> reso
     }
     pending_.clear();
 }
+
+}  // namespace platform

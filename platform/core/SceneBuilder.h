@@ -9,6 +9,8 @@
 
 #include "platform/core/SceneObject.h"
 
+namespace platform {
+
 class Engine;
 
 // Builds object trees from the JSON of a scene or template file in two passes: first every
@@ -58,3 +60,5 @@ private:
     std::vector<PendingFields> pending_;
     std::function<SceneObject*(std::string_view)> resolve_;
 };
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 
 #include "platform/core/Engine.h"
 
+namespace platform {
+
 SceneObject::SceneObject(Engine& engine, std::string name)
     : engine_(&engine), name_(std::move(name)) {}
 
@@ -164,3 +166,5 @@ SceneObject* ObjectRef::operator->() const {
     }
     return object;
 }
+
+}  // namespace platform

@@ -10,8 +10,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
 
-class Engine;
 class Scene;
+
+namespace platform {
+
+class Engine;
 
 // A node of the scene tree: a name, a transform relative to its parent, a shown flag and the
 // components it carries. Objects are created and destroyed through the engine.
@@ -204,3 +207,5 @@ T* Ref<T>::operator->() const {
     }
     return component;
 }
+
+}  // namespace platform

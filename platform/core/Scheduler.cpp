@@ -4,6 +4,8 @@
 
 #include "platform/core/Engine.h"
 
+namespace platform {
+
 namespace {
 // Sums of frame steps drift by far less than this; waits end on the frame that reaches them.
 constexpr double kTimeEpsilon = 1e-7;
@@ -52,8 +54,9 @@ int Scheduler::RunningCount(const Behaviour& owner) const {
 void Scheduler::Schedule(Behaviour& owner, std::string operation, double delaySeconds) {
     Behaviour* target = &owner;
     std::string what = "scheduled call " + operation + " of " + Describe(owner);
-    calls_.push_back(TimedCall{engine_.Time().time + delaySeconds, nextOrder_++, owner.LifeToken(),
-                               [target, operation = std::move(operation)] { target->Call(operation); }, std::move(what)});
+    calls_.push_back(TimedCall{
+        engine_.Time().time + delaySeconds, nextOrder_++, owner.LifeToken(),
+        [target, operation = std::move(operation)] { target->Call(operation); }, std::move(what)});
 }
 
 void Scheduler::After(std::weak_ptr<void> life, double delaySeconds, std::function<void()> action) {
@@ -158,3 +161,5 @@ void Scheduler::Sweep() {
         return false;
     });
 }
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 
 #include "platform/core/Routine.h"
 
+namespace platform {
+
 class Behaviour;
 class Engine;
 
@@ -60,3 +62,5 @@ private:
     std::vector<TimedCall> calls_;
     std::uint64_t nextOrder_ = 0;
 };
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 
+namespace platform {
+
 void ScreenSizeCalls::ReadFields(FieldReader& fields) {
     fields.Read("operations", operations);
     for (const std::string& operation : operations) {
@@ -22,3 +24,5 @@ void ScreenSizeCalls::CallAll() {
         });
     }
 }
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 
 #include "platform/core/Behaviour.h"
 
+namespace platform {
+
 // Calls named operations of the behaviours on its own object before its first frame and
 // whenever the screen changes its size, so a scene can fit an object to every screen shape
 // (a background's "Resize", say) by naming the operation in the scene file.
@@ -22,3 +24,5 @@ public:
 private:
     void CallAll();
 };
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 
+namespace platform {
+
 std::shared_ptr<TextResource> TextResource::LoadAsset(Engine& engine, const std::string& name) {
     std::string relative = "text/" + name + ".txt";
     Assets& assets = engine.GetAssets();
@@ -30,3 +32,5 @@ std::shared_ptr<TextResource> TextResource::LoadAsset(Engine& engine, const std:
     }
     return resource;
 }
+
+}  // namespace platform

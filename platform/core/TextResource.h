@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+namespace platform {
+
 class Engine;
 
 // A text of the asset package, by its path under assets/text without the ".txt"
@@ -18,3 +20,5 @@ public:
 private:
     std::string text_;
 };
+
+}  // namespace platform

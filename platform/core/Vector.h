@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace platform {
+
 // Small value types for positions, scales and directions. World units; z is kept but the
 // 2D game reads only x and y for drawing order and hit tests.
 struct Vec2 {
@@ -34,7 +36,9 @@ struct Vec3 {
 
 // Linear interpolation; t is not clamped so overshooting curves (elastic) work. At t = 1 it
 // gives b exactly, so tweens end on their targets.
-inline float Lerp(float a, float b, float t) { return t == 1.0f ? b : a + (b - a) * t; }
+inline float Lerp(float a, float b, float t) {
+    return t == 1.0f ? b : a + (b - a) * t;
+}
 inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
     return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
 }
@@ -46,3 +50,5 @@ inline Vec2 RotateDegrees(Vec2 v, float degrees) {
     const float s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
+
+}  // namespace platform

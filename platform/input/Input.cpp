@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace platform {
+
 void Input::QueuePointer(bool down, Vec2 screen) {
     queue_.push_back({down ? Event::Kind::Down : Event::Kind::Up, screen});
 }
@@ -100,3 +102,5 @@ void Input::Select(const PointerEvent& event) {
     pointer_ = event.position;
     consumed_ = false;
 }
+
+}  // namespace platform

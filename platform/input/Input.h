@@ -6,6 +6,8 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Vector.h"
 
+namespace platform {
+
 // The phases of a touch, as phones report them.
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 
@@ -85,3 +87,5 @@ private:
     Vec2 pointerAtEnd_;
     std::vector<Touch> touches_;
 };
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 
+namespace platform {
+
 namespace {
 std::function<std::optional<Vec2>(const SceneObject&)>& Locator() {
     static std::function<std::optional<Vec2>(const SceneObject&)> locator;
@@ -25,3 +27,5 @@ std::optional<Vec2> ScreenPointOf(const SceneObject& object) {
     }
     return std::nullopt;
 }
+
+}  // namespace platform

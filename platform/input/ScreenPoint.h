@@ -5,6 +5,8 @@
 
 #include "platform/core/Vector.h"
 
+namespace platform {
+
 class SceneObject;
 
 // Where an object is on screen (pixels, origin bottom-left): the interface's own layout for
@@ -13,3 +15,5 @@ std::optional<Vec2> ScreenPointOf(const SceneObject& object);
 
 // Lets the interface system answer for its elements; it returns none for other objects.
 void SetInterfaceLocator(std::function<std::optional<Vec2>(const SceneObject&)> locator);
+
+}  // namespace platform

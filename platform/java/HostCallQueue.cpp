@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace platform {
+
 bool HostCallQueue::Post(Call call) {
     const std::lock_guard lock(mutex_);
     if (closed_) {
@@ -42,3 +44,5 @@ bool HostCallQueue::Closed() const {
     const std::lock_guard lock(mutex_);
     return closed_;
 }
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 // The host's calls waiting for the main thread. Any thread may post; the queue holds at most
 // its capacity, so a host that floods the game cannot exhaust its memory, and it closes when
 // the engine goes, after which every call is dropped. Ways in from the host hold it shared, so
@@ -40,3 +42,5 @@ private:
     std::size_t refused_ = 0;
     bool closed_ = false;
 };
+
+}  // namespace platform

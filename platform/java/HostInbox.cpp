@@ -6,6 +6,8 @@
 #include "platform/core/Engine.h"
 #include "platform/java/HostNames.h"
 
+namespace platform {
+
 HostInbox::~HostInbox() {
     queue_->Close();
 }
@@ -55,3 +57,5 @@ void HostInbox::Deliver(const HostCallQueue::Call& call) {
     }
     log.Warning(label + " dropped: no behaviour of the object has that operation");
 }
+
+}  // namespace platform

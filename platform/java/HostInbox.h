@@ -7,6 +7,8 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/java/HostCallQueue.h"
 
+namespace platform {
+
 class Engine;
 
 // The host activity's calls into the game: an operation of a named scene object with one
@@ -42,3 +44,5 @@ private:
     Engine& engine_;
     std::shared_ptr<HostCallQueue> queue_;
 };
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+namespace platform {
+
 // The names the game and the host activity (the app's native Android part) agree on.
 namespace host_names {
 
@@ -47,3 +49,5 @@ constexpr bool IsInboundCall(std::string_view object, std::string_view operation
 }
 
 }  // namespace host_names
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/java/NoJavaBridge.h"
 
+namespace platform {
+
 JavaBridge& JavaBridge::Of(Engine& engine) {
     if (JavaBridge* added = engine.System<JavaBridge>()) {
         return *added;
@@ -11,3 +13,5 @@ JavaBridge& JavaBridge::Of(Engine& engine) {
     static NoJavaBridge none;
     return none;
 }
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 
 #include "platform/core/EngineSystem.h"
 
+namespace platform {
+
 class Engine;
 
 // A failed bridge operation: a class, field or method that is not there, a call that threw
@@ -58,3 +60,5 @@ public:
     // Releases a reference; never fails.
     virtual void Release(JavaRef ref) noexcept = 0;
 };
+
+}  // namespace platform

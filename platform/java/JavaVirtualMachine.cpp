@@ -9,6 +9,8 @@
 
 #include "platform/java/JavaBridge.h"
 
+namespace platform {
+
 namespace {
 
 // The VM's threads run until the process is gone, past the destruction of static objects, so
@@ -128,3 +130,5 @@ void JavaVirtualMachine::ClearMessages() {
     const std::lock_guard lock(state.messagesMutex);
     state.messages.clear();
 }
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 // The Java VM of this process on the desktop, started from the JDK's libjvm (loaded when first
 // needed, so the game runs without Java until asked for a Java host). An Android app runs in
 // its own VM and does not use this. A process has at most one VM; it stays until the process
@@ -32,3 +34,5 @@ public:
     // with.
     static std::string LibraryPath();
 };
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 #include "platform/java/JniLocalFrame.h"
 #include "platform/java/JniText.h"
 
+namespace platform {
+
 namespace {
 
 // Local references one operation holds at most at a time (its lookups open frames of their own).
@@ -307,3 +309,5 @@ void JniBridge::Release(JavaRef ref) noexcept {
         // A thread that cannot attach cannot release; the VM keeps the object.
     }
 }
+
+}  // namespace platform

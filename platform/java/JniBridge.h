@@ -13,6 +13,8 @@
 #include "platform/java/JavaBridge.h"
 #include "platform/java/JniReflection.h"
 
+namespace platform {
+
 class Engine;
 class HostCallQueue;
 class Log;
@@ -82,3 +84,5 @@ private:
     std::map<std::uint32_t, jobject> held_;
     std::uint32_t nextId_ = 1;
 };
+
+}  // namespace platform

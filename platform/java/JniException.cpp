@@ -4,6 +4,8 @@
 
 #include "platform/java/JniText.h"
 
+namespace platform {
+
 JavaError TakeJavaException(JNIEnv& env, std::string_view what) {
     const std::string prefix = std::string(what) + ": ";
     jthrowable thrown = env.ExceptionOccurred();
@@ -38,3 +40,5 @@ void ThrowIfJavaException(JNIEnv& env, std::string_view what) {
         throw TakeJavaException(env, what);
     }
 }
+
+}  // namespace platform

@@ -9,6 +9,8 @@
 #include "platform/java/JniException.h"
 #include "platform/java/JniText.h"
 
+namespace platform {
+
 namespace {
 
 // Java threads may call in until the process is gone, past the destruction of static objects,
@@ -72,3 +74,5 @@ void JniHostEntry::Disconnect(const HostCallQueue* queue) {
         target.queue.reset();
     }
 }
+
+}  // namespace platform

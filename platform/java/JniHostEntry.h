@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace platform {
+
 class HostCallQueue;
 
 // The host's way into the game: the static native method sendToGame(objectName, operation,
@@ -20,3 +22,5 @@ public:
     // Stops the host's calls reaching the queue, if it is the current target.
     static void Disconnect(const HostCallQueue* queue);
 };
+
+}  // namespace platform

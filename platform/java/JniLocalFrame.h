@@ -2,6 +2,8 @@
 
 #include <jni.h>
 
+namespace platform {
+
 // A frame of JNI local references: every local reference made while it is open is released
 // when it closes, also when the code in between throws. Each bridge operation runs in one, so
 // none leaks into the calling thread however the operation ends.
@@ -17,3 +19,5 @@ public:
 private:
     JNIEnv& env_;
 };
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 #include "platform/java/JniLocalFrame.h"
 #include "platform/java/JniText.h"
 
+namespace platform {
+
 namespace {
 
 // java.lang.reflect.Modifier.STATIC
@@ -211,3 +213,5 @@ jobject JniReflection::LoaderOf(JNIEnv& env, jclass type) const {
     ThrowIfJavaException(env, "the loader of a class");
     return loader;
 }
+
+}  // namespace platform

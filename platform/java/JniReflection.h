@@ -6,6 +6,8 @@
 
 #include "platform/java/JavaBridge.h"
 
+namespace platform {
+
 // Finds fields and methods of Java classes by name through java.lang.reflect, so that callers
 // name a member without its type signature: a field's type and a method's parameter and result
 // types come from the class itself. Only public members are found, as the host declares them.
@@ -78,3 +80,5 @@ private:
     jmethodID fieldGetModifiers_ = nullptr;
     JavaVM* vm_ = nullptr;
 };
+
+}  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/java/JniText.h"
 
+namespace platform {
+
 namespace jni_text {
 namespace {
 
@@ -110,3 +112,5 @@ std::string FromJavaString(JNIEnv& env, jstring text) {
 }
 
 }  // namespace jni_text
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 // Text between the game (UTF-8) and Java (UTF-16). The conversions are written here rather than
 // through JNI's "modified UTF-8" calls, which encode characters outside the basic plane
 // differently from UTF-8 and reject (under -Xcheck:jni) text that is not in their form.
@@ -21,3 +23,5 @@ jstring NewJavaString(JNIEnv& env, std::string_view text);
 std::string FromJavaString(JNIEnv& env, jstring text);
 
 }  // namespace jni_text
+
+}  // namespace platform

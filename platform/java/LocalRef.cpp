@@ -1,5 +1,7 @@
 #include "platform/java/LocalRef.h"
 
+namespace platform {
+
 LocalRef& LocalRef::operator=(LocalRef&& other) noexcept {
     if (this != &other) {
         Reset();
@@ -16,3 +18,5 @@ void LocalRef::Reset() noexcept {
         ref_ = {};
     }
 }
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/java/JavaBridge.h"
 
+namespace platform {
+
 // Owns one reference of the bridge and releases it when it goes out of scope, so a reference
 // is released also when a later call fails. References held in one scope are released in the
 // reverse order of taking them.
@@ -25,3 +27,5 @@ private:
     JavaBridge* bridge_;
     JavaRef ref_;
 };
+
+}  // namespace platform

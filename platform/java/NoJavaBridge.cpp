@@ -1,5 +1,7 @@
 #include "platform/java/NoJavaBridge.h"
 
+namespace platform {
+
 namespace {
 [[noreturn]] void NoHost(const std::string& what) {
     throw JavaError("no Java host in this build: " + what);
@@ -46,3 +48,5 @@ JavaRef NoJavaBridge::NewObject(const std::string& className) {
 }
 
 void NoJavaBridge::Release(JavaRef /*ref*/) noexcept {}
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/java/JavaBridge.h"
 
+namespace platform {
+
 // The bridge of a build without a Java host (the desktop): no class opens, so every caller's
 // error handling turns its host call into nothing.
 class NoJavaBridge final : public JavaBridge {
@@ -19,3 +21,5 @@ public:
     JavaRef NewObject(const std::string& className) override;
     void Release(JavaRef ref) noexcept override;
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include "platform/core/FieldReader.h"
 #include "platform/physics/PhysicsWorld.h"
 
+namespace platform {
+
 Body::Body(const Body& other)
     : ComponentOf<Body>(other),
       type_(other.type_),
@@ -97,3 +99,5 @@ void Body::ReadFields(FieldReader& fields) {
     }
     fields.Optional("gravityScale", gravityScale_);
 }
+
+}  // namespace platform

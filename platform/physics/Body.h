@@ -5,6 +5,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
 
+namespace platform {
+
 class PhysicsWorld;
 
 // How the physics world moves a body: dynamic bodies fall and are pushed, kinematic bodies move
@@ -67,3 +69,5 @@ private:
     Vec2 velocity_;
     Vec2 pendingForce_;
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/SpriteDrawer.h"
 
+namespace platform {
+
 void BoxCollider::Fit() const {
     if (size_ && offset_) {
         return;
@@ -90,3 +92,5 @@ void BoxCollider::ReadFields(FieldReader& fields) {
         offset_ = offset;
     }
 }
+
+}  // namespace platform

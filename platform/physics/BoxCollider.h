@@ -5,6 +5,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
 
+namespace platform {
+
 // An axis-aligned rectangle in the world.
 struct WorldBounds {
     Vec2 centre;
@@ -60,3 +62,5 @@ private:
     mutable bool fitted_ = false;
     bool sensor_ = false;
 };
+
+}  // namespace platform

@@ -23,6 +23,8 @@
 #include "platform/render/DrawingLayers.h"
 #include "platform/render/SpriteDrawer.h"
 
+namespace platform {
+
 namespace {
 
 constexpr float kDegreesPerRadian = 57.295779513082320876f;
@@ -62,7 +64,8 @@ Vec2 ReadGravity(Engine& engine) {
         return PhysicsWorld::kDefaultGravity;
     }
     try {
-        const nlohmann::json settings = nlohmann::json::parse(engine.GetAssets().ReadText(kSettingsFile));
+        const nlohmann::json settings =
+            nlohmann::json::parse(engine.GetAssets().ReadText(kSettingsFile));
         if (!settings.is_object() || !settings.contains("gravity")) {
             return PhysicsWorld::kDefaultGravity;
         }
@@ -84,6 +87,7 @@ Vec2 ReadGravity(Engine& engine) {
 }
 
 BoxCollider* ColliderOf(b2Fixture* fixture) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D keeps user data as a number.
     return reinterpret_cast<BoxCollider*>(fixture->GetUserData().pointer);
 }
 
@@ -292,8 +296,8 @@ void PhysicsWorld::State::SyncFixtures(Entry& entry, const std::vector<BoxCollid
         const Vec2 offset = collider->Offset();
         const b2Vec2 half{std::fabs(size.x * scale.x) / 2, std::fabs(size.y * scale.y) / 2};
         const b2Vec2 centre{offset.x * scale.x, offset.y * scale.y};
-        const bool wanted = collider->Enabled() && 2 * half.x >= kSmallestSide &&
-                            2 * half.y >= kSmallestSide;
+        const bool wanted =
+            collider->Enabled() && 2 * half.x >= kSmallestSide && 2 * half.y >= kSmallestSide;
         auto it = std::find_if(entry.fixtures.begin(), entry.fixtures.end(),
                                [&](const Fixture& f) { return f.collider == collider; });
         if (it != entry.fixtures.end() && (!wanted || it->half != half || it->centre != centre)) {
@@ -581,3 +585,5 @@ void PhysicsWorld::ComponentRemoved(Component& component) {
         });
     }
 }
+
+}  // namespace platform

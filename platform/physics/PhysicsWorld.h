@@ -7,6 +7,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Vector.h"
 
+namespace platform {
+
 class Body;
 class BoxCollider;
 class Engine;
@@ -79,3 +81,5 @@ private:
     Engine& engine_;
     std::unique_ptr<State> state_;
 };
+
+}  // namespace platform

@@ -5,10 +5,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 
+namespace platform {
+
 Camera* Camera::Main(const Engine& engine) {
     Camera* first = nullptr;
     for (Camera* camera : engine.FindAll<Camera>()) {
-        if (camera->Object().Name() == "Main Camera" && camera->Object().IsShown()) {
+        if (camera->Object().Name() == "WorldCamera" && camera->Object().IsShown()) {
             return camera;
         }
         if (!first) {
@@ -67,3 +69,5 @@ void Camera::ReadFields(FieldReader& fields) {
     fields.Optional("playAspect", playAspect_);
     fields.Optional("bandColor", bandColor_);
 }
+
+}  // namespace platform

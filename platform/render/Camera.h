@@ -4,6 +4,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
 
+namespace platform {
+
 class Engine;
 
 // A ray in the world: from a point along a direction.
@@ -19,7 +21,7 @@ class Camera : public ComponentOf<Camera> {
 public:
     static constexpr const char* kTypeName = "Camera";
 
-    // The scene's main camera: the first camera on an object named "Main Camera", else the
+    // The scene's main camera: the first camera on an object named "WorldCamera", else the
     // first camera; none when the loaded scenes have no camera.
     static Camera* Main(const Engine& engine);
 
@@ -50,3 +52,5 @@ private:
     float playAspect_ = 4.0f / 3.0f;
     Color bandColor_ = Color::Black();
 };
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+namespace platform {
+
 // The project's drawing layers, back to front. A project setting, not game logic.
 struct DrawingLayers {
     static constexpr std::array<std::string_view, 3> kBackToFront = {"bottom", "middle", "default"};
@@ -17,3 +19,5 @@ struct DrawingLayers {
         return -1;
     }
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include "platform/core/Color.h"
 #include "platform/render/Texture.h"
 
+namespace platform {
+
 // Immediate-mode drawing over the whole screen, in behaviours' OnOverlay: a current colour and
 // depth, and textures drawn at screen rectangles. Lower depths are drawn in front.
 class OverlayPainter {
@@ -37,3 +39,5 @@ private:
     int depth_ = 0;
     std::vector<Command> commands_;
 };
+
+}  // namespace platform

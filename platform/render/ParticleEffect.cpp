@@ -6,6 +6,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 
+namespace platform {
+
 namespace {
 
 constexpr float kTurn = 6.2831853f;
@@ -116,7 +118,7 @@ void ParticleEffect::EmitFirework(int count) {
 }
 
 void ParticleEffect::OnFrame() {
-    const float dt = GetEngine().Time().deltaTime;
+    const float dt = GetEngine().Time().frameTime;
     const float keep = drag_ > 0 ? std::exp(-drag_ * dt) : 1.0f;
     for (Particle& particle : particles_) {
         particle.age += dt;
@@ -206,3 +208,5 @@ void ParticleEffect::ReadFields(FieldReader& fields) {
     }
     additive_ = blend == "additive";
 }
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 #include "platform/core/Random.h"
 #include "platform/render/Sprite.h"
 
+namespace platform {
+
 // A particle effect: while it emits, it sends out particles that move, fade and die; Stop
 // ends the emission and the live particles run their course. With `playOnShown` it starts
 // over each time its object is shown. Looping effects emit until stopped; others emit for
@@ -102,3 +104,5 @@ private:
     std::vector<Particle> particles_;
     Random random_;
 };
+
+}  // namespace platform

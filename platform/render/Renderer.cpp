@@ -16,9 +16,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/FontBook.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RawImage.h"
+#include "platform/ui/PictureView.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
+
+namespace platform {
 
 namespace {
 
@@ -32,7 +34,7 @@ constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 constexpr double kWalkedFrames = 720;
 
 Uint8 Channel(float value) {
-    return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
 Color Times(Color a, Color b) {
@@ -236,7 +238,7 @@ Renderer::Pass Renderer::PassOfThisFrame() const {
     // A capture at T reads the frame that ends at T (a run's --at) or the one before it (a
     // script step, taken as the next frame begins): paint a frame either side to be sure.
     const double now = engine_.Time().realTime;
-    const double step = engine_.Time().realDeltaTime;
+    const double step = engine_.Time().realFrameTime;
     constexpr double kSlack = 1e-6;
     Pass pass = Pass::Skip;
     for (const double at : *expectedCaptures_) {
@@ -344,8 +346,7 @@ void Renderer::DrawWorld() {
     if (!camera || camera->OrthographicSize() <= 0) {
         return;
     }
-    const WorldView view{camera,
-                         static_cast<float>(height_) / (2 * camera->OrthographicSize())};
+    const WorldView view{camera, static_cast<float>(height_) / (2 * camera->OrthographicSize())};
     for (const WorldItem& item : WorldItems()) {
         if (item.drawer) {
             DrawSprite(*item.drawer, view);
@@ -409,8 +410,8 @@ void Renderer::DrawSprite(const SpriteDrawer& drawer, const WorldView& view) {
         if (turn == 0 && CopyExact(sprite.GetTexture(), left, top, width, height, color)) {
             return;
         }
-        if (turn != 0 && CopyTurned(sprite.GetTexture(), centre.x, screenHeight - centre.y,
-                                    width, height, turn, color)) {
+        if (turn != 0 && CopyTurned(sprite.GetTexture(), centre.x, screenHeight - centre.y, width,
+                                    height, turn, color)) {
             return;
         }
     }
@@ -441,8 +442,7 @@ void Renderer::DrawParticles(const ParticleEffect& effect, const WorldView& view
         for (const auto& particle : effect.Particles()) {
             largest = std::max(largest, effect.SizeOf(particle));
         }
-        const float texels =
-            largest * view.pixelsPerUnit / std::max(1.0f, sprite->GetRect().width);
+        const float texels = largest * view.pixelsPerUnit / std::max(1.0f, sprite->GetRect().width);
         const TextureCache::Drawable picture = textures_->Get(sprite->GetTexture(), texels);
         texture = picture.texture;
         source = SourceRect(sprite->GetRect(), picture.scale);
@@ -483,8 +483,7 @@ void Renderer::DrawParticles(const ParticleEffect& effect, const WorldView& view
         const SDL_FRect target{centre.x - width / 2, screenHeight - centre.y - height / 2, width,
                                height};
         Tint(texture, color);
-        SDL_RenderCopyExF(renderer_, texture, sourcePart, &target, -angle, nullptr,
-                          SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer_, texture, sourcePart, &target, -angle, nullptr, SDL_FLIP_NONE);
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
@@ -506,8 +505,7 @@ void Renderer::DrawHalos(const ParticleEffect& effect, const WorldView& view) {
         if (color.a <= 0.004f || size < 1 || !OnScreen(centre, size, size)) {
             continue;
         }
-        const SDL_FRect target{centre.x - size / 2, screenHeight - centre.y - size / 2, size,
-                               size};
+        const SDL_FRect target{centre.x - size / 2, screenHeight - centre.y - size / 2, size, size};
         Tint(halo, color);
         SDL_RenderCopyF(renderer_, halo, nullptr, &target);
     }
@@ -532,8 +530,8 @@ void Renderer::DrawInterface() {
         if (const Image* image = object.Get<Image>(); image && image->Enabled()) {
             DrawImage(*image, box, look.tint);
         }
-        if (const RawImage* raw = object.Get<RawImage>(); raw && raw->Enabled()) {
-            DrawRawImage(*raw, box, look.tint);
+        if (const PictureView* raw = object.Get<PictureView>(); raw && raw->Enabled()) {
+            DrawPictureView(*raw, box, look.tint);
         }
         if (const Text* text = object.Get<Text>();
             text && text->Enabled() && !text->Shown().empty()) {
@@ -597,8 +595,8 @@ void Renderer::DrawImage(const Image& image, const InterfaceSystem::Box& box, Co
     float aspect = width / std::max(height, 1e-3f);
     if (sprite) {
         const Sprite::Rect& rect = sprite->GetRect();
-        const float texels = std::max(width / std::max(rect.width, 1.0f),
-                                      height / std::max(rect.height, 1.0f));
+        const float texels =
+            std::max(width / std::max(rect.width, 1.0f), height / std::max(rect.height, 1.0f));
         const TextureCache::Drawable picture = textures_->Get(sprite->GetTexture(), texels);
         texture = picture.texture;
         source = SourceRect(rect, picture.scale);
@@ -636,7 +634,8 @@ void Renderer::DrawImage(const Image& image, const InterfaceSystem::Box& box, Co
     }
 }
 
-void Renderer::DrawRawImage(const RawImage& raw, const InterfaceSystem::Box& box, Color tint) {
+void Renderer::DrawPictureView(const PictureView& raw, const InterfaceSystem::Box& box,
+                               Color tint) {
     const float width = std::fabs(box.size.x);
     const float height = std::fabs(box.size.y);
     SDL_Texture* texture = textures_->White();
@@ -683,8 +682,8 @@ void Renderer::DrawScrollbar(const Scrollbar& bar, const InterfaceSystem::Box& b
     SDL_Texture* texture = textures_->White();
     SDL_Rect source{0, 0, 1, 1};
     if (const SpriteRef& sprite = bar.HandleSprite()) {
-        const TextureCache::Drawable picture = textures_->Get(
-            sprite->GetTexture(), width / std::max(1.0f, sprite->GetRect().width));
+        const TextureCache::Drawable picture =
+            textures_->Get(sprite->GetTexture(), width / std::max(1.0f, sprite->GetRect().width));
         texture = picture.texture;
         source = SourceRect(sprite->GetRect(), picture.scale);
     }
@@ -741,8 +740,7 @@ Renderer::Surface Renderer::ReadFrame() {
     if (!target_ && !windowKeepsFrame_) {
         return nullptr;
     }
-    Surface surface(
-        SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32));
+    Surface surface(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32));
     if (!surface) {
         return nullptr;
     }
@@ -757,3 +755,5 @@ Renderer::Surface Renderer::ReadFrame() {
     }
     return read == 0 ? std::move(surface) : nullptr;
 }
+
+}  // namespace platform

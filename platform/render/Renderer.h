@@ -10,11 +10,17 @@
 #include "platform/render/OverlayPainter.h"
 #include "platform/ui/InterfaceSystem.h"
 
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace platform {
+
 class Camera;
 class Engine;
 class Image;
 class ParticleEffect;
-class RawImage;
+class PictureView;
 class Scrollbar;
 class SdlWindow;
 class SpriteDrawer;
@@ -22,9 +28,6 @@ class Text;
 class TextCache;
 class Texture;
 class TextureCache;
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
 
 // Draws each frame: the world through the main camera (sprite drawers and particle effects by
 // drawing layer, then order, then scene order), then the interface (canvases by sort order),
@@ -98,7 +101,7 @@ private:
     Look LookOf(const InterfaceSystem::Element& element, InterfaceSystem& ui,
                 InterfaceSystem::Box& box) const;
     void DrawImage(const Image& image, const InterfaceSystem::Box& box, Color tint);
-    void DrawRawImage(const RawImage& raw, const InterfaceSystem::Box& box, Color tint);
+    void DrawPictureView(const PictureView& raw, const InterfaceSystem::Box& box, Color tint);
     void DrawText(const Text& text, const InterfaceSystem::Element& element,
                   const InterfaceSystem::Box& box, const Look& look, InterfaceSystem& ui);
     void DrawScrollbar(const Scrollbar& bar, const InterfaceSystem::Box& box, Color tint);
@@ -133,3 +136,5 @@ private:
     SDL_Texture* walkTarget_ = nullptr;  // the one pixel that walked frames draw into
     bool lastPainted_ = false;
 };
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
 
+namespace platform {
+
 Color FrameImage::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) {
         return {0, 0, 0, 0};
@@ -54,8 +56,11 @@ std::optional<FrameImage> ScreenCapture::LastFrame() {
     for (int y = 0; y < frame->h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(frame->pixels) +
                           static_cast<std::ptrdiff_t>(y) * frame->pitch;
-        std::copy(row, row + rowBytes, image.rgba.begin() + static_cast<std::ptrdiff_t>(y * rowBytes));
+        std::copy(row, row + rowBytes,
+                  image.rgba.begin() + static_cast<std::ptrdiff_t>(y * rowBytes));
     }
     SDL_UnlockSurface(frame.get());
     return image;
 }
+
+}  // namespace platform

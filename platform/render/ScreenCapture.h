@@ -8,6 +8,8 @@
 #include "platform/core/Color.h"
 #include "platform/core/EngineSystem.h"
 
+namespace platform {
+
 class Engine;
 class Renderer;
 
@@ -38,3 +40,5 @@ private:
     Engine& engine_;
     Renderer& renderer_;
 };
+
+}  // namespace platform

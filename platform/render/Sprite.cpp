@@ -2,6 +2,8 @@
 
 #include "platform/core/Engine.h"
 
+namespace platform {
+
 std::shared_ptr<Sprite> Sprite::LoadAsset(Engine& engine, const std::string& name) {
     auto texture = engine.GetAssets().Get<Texture>(name);
     auto sprite = Create(texture, {0, 0, static_cast<float>(texture->Width()),
@@ -20,3 +22,5 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<const Texture> texture, R
     sprite->pixelsPerUnit_ = pixelsPerUnit;
     return sprite;
 }
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include "platform/core/Vector.h"
 #include "platform/render/Texture.h"
 
+namespace platform {
+
 class Engine;
 
 // A rectangle of a texture drawn in the world: its pivot (0..1 of the rectangle, the centre by
@@ -42,3 +44,5 @@ private:
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;
+
+}  // namespace platform

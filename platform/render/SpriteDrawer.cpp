@@ -5,6 +5,8 @@
 #include "platform/core/FieldReader.h"
 #include "platform/render/DrawingLayers.h"
 
+namespace platform {
+
 Vec2 SpriteDrawer::BoundsSize() const {
     if (!sprite_) {
         return {};
@@ -34,3 +36,5 @@ void SpriteDrawer::ReadFields(FieldReader& fields) {
         fields.Fail("layer", "unknown drawing layer '" + layer_ + "'");
     }
 }
+
+}  // namespace platform

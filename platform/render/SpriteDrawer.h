@@ -6,6 +6,8 @@
 #include "platform/core/Component.h"
 #include "platform/render/Sprite.h"
 
+namespace platform {
+
 // Draws a sprite at its object's transform, tinted by a colour, on a named drawing layer and
 // at an order within that layer (higher orders in front).
 class SpriteDrawer : public ComponentOf<SpriteDrawer> {
@@ -34,3 +36,5 @@ private:
     std::string layer_ = "default";
     int order_ = 0;
 };
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 
 #include "platform/ui/FontBook.h"
 
+namespace platform {
+
 namespace {
 
 constexpr std::int64_t kIdleFrames = 120;
@@ -66,3 +68,5 @@ void TextCache::EndFrame() {
         }
     }
 }
+
+}  // namespace platform

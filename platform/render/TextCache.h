@@ -6,9 +6,12 @@
 
 #include "platform/ui/Text.h"
 
-class FontBook;
 struct SDL_Renderer;
 struct SDL_Texture;
+
+namespace platform {
+
+class FontBook;
 
 // The interface's texts as textures: one per text, pixel size, wrap width, weight and
 // alignment, laid out and rendered once and drawn from then on. A text not drawn for a couple
@@ -46,3 +49,5 @@ private:
     std::unordered_map<std::string, Entry> texts_;
     std::int64_t frame_ = 0;
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include "platform/core/Engine.h"
 #include "platform/storage/AssetFile.h"
 
+namespace platform {
+
 namespace {
 
 bool ReadPngSize(const std::vector<std::uint8_t>& bytes, int& width, int& height) {
@@ -89,3 +91,5 @@ std::shared_ptr<Texture> Texture::FromPngBytes(std::vector<std::uint8_t> bytes, 
     texture->label_ = std::move(label);
     return texture;
 }
+
+}  // namespace platform

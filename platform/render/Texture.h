@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 class Engine;
 
 // A picture's source: an SVG or PNG file of the asset package, or PNG bytes read at run time.
@@ -38,3 +40,5 @@ private:
     std::vector<std::uint8_t> bytes_;
     std::string label_;
 };
+
+}  // namespace platform

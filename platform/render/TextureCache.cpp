@@ -9,6 +9,8 @@
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
 
+namespace platform {
+
 namespace {
 
 constexpr float kStep = 1.18920712f;  // 2^(1/4): a size is never more than 19% too large
@@ -21,7 +23,7 @@ constexpr std::int64_t kIdleFrames = 600;  // about ten seconds undrawn frees a 
 // A large raster (a picture zoomed up) goes as soon as its picture is drawn at another size
 // and it was not drawn in the last frames, and at the next sweep once undrawn: a zoom passes
 // through many sizes, and keeping each one for ten seconds costs hundreds of MiB.
-constexpr std::int64_t kLargePixels = 512 * 512;
+constexpr std::int64_t kLargePixels = std::int64_t{512} * 512;
 constexpr std::int64_t kLargeIdleFrames = 2;
 constexpr int kSweepEvery = 60;
 constexpr float kTurnStepDegrees = 5;  // turned copies are made every so many degrees
@@ -45,8 +47,9 @@ bool IsOpaque(SDL_Surface* surface) {
     SDL_LockSurface(surface);
     bool opaque = true;
     for (int y = 0; y < surface->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(
-            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
         for (int x = 0; x < surface->w; ++x) {
             if ((row[x] & surface->format->Amask) != surface->format->Amask) {
                 opaque = false;
@@ -61,12 +64,14 @@ bool IsOpaque(SDL_Surface* surface) {
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, Log& log)
-    : renderer_(renderer), log_(log), budget_(kRasterisationsPerFrame),
+    : renderer_(renderer),
+      log_(log),
+      budget_(kRasterisationsPerFrame),
       turnBudget_(kTurnedCopiesPerFrame) {
     SDL_RendererInfo info;
     const bool known = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0;
-    turnsCopies_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
-                   SDL_RenderTargetSupported(renderer_);
+    turnsCopies_ =
+        known && (info.flags & SDL_RENDERER_SOFTWARE) != 0 && SDL_RenderTargetSupported(renderer_);
     format_ = SDL_PIXELFORMAT_ARGB8888;
     // SDL's software renderer draws into the window's own surface: a solid picture kept in
     // that surface's format is copied there as plain memory.
@@ -187,9 +192,9 @@ SDL_Surface* TextureCache::DecodeToBox(const Texture& texture, int width, int he
         SDL_FreeSurface(surface);
         surface = Decode(texture, 0, height);
     }
-    SDL_Surface* box = surface ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
-                                                                surface->format->format)
-                               : nullptr;
+    SDL_Surface* box =
+        surface ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, surface->format->format)
+                : nullptr;
     if (box && SDL_SoftStretchLinear(surface, nullptr, box, nullptr) != 0) {
         SDL_FreeSurface(box);
         box = nullptr;
@@ -252,10 +257,10 @@ TextureCache::Drawable TextureCache::GetExact(const std::shared_ptr<const Textur
     if (found == entry->exact.end()) {
         if (entry->exact.size() >= kMaxExactSizes) {
             // Room for the new size: the one asked for longest ago goes.
-            auto oldest = std::min_element(
-                entry->exact.begin(), entry->exact.end(), [](const auto& a, const auto& b) {
-                    return a.second.wantedFrame < b.second.wantedFrame;
-                });
+            auto oldest = std::min_element(entry->exact.begin(), entry->exact.end(),
+                                           [](const auto& a, const auto& b) {
+                                               return a.second.wantedFrame < b.second.wantedFrame;
+                                           });
             Free(oldest->second.raster);
             entry->exact.erase(oldest);
         }
@@ -358,9 +363,9 @@ TextureCache::Drawable TextureCache::GetTurned(const std::shared_ptr<const Textu
         }
         --turnBudget_;
         int uprightStep = 0;
-        Raster* upright = RasterFor(*texture, *entry, static_cast<float>(width) /
-                                                          static_cast<float>(texture->Width()),
-                                    uprightStep);
+        Raster* upright = RasterFor(
+            *texture, *entry, static_cast<float>(width) / static_cast<float>(texture->Width()),
+            uprightStep);
         if (!upright || !upright->texture) {
             return {};
         }
@@ -403,10 +408,10 @@ bool TextureCache::MakeTurned(const Texture& texture, Entry& entry, Raster& copy
                       static_cast<float>(texture.Width()))) {
         upright = own.texture;
     }
-    SDL_Texture* turned =
-        upright ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                    copy.width, copy.height)
-                : nullptr;
+    SDL_Texture* turned = upright
+                              ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                  SDL_TEXTUREACCESS_TARGET, copy.width, copy.height)
+                              : nullptr;
     if (!turned) {
         Free(own);
         return false;
@@ -463,8 +468,9 @@ SDL_Texture* TextureCache::SoftDot() {
         if (surface) {
             SDL_LockSurface(surface);
             for (int y = 0; y < kSize; ++y) {
-                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                                      y * surface->pitch);
+                auto* row =
+                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * surface->pitch);
                 for (int x = 0; x < kSize; ++x) {
                     const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
                     const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
@@ -496,7 +502,8 @@ void TextureCache::EndFrame() {
         Entry& entry = it->second;
         const bool gone = entry.source.expired();
         auto idle = [&](const Raster& raster) {
-            return frame_ - raster.lastUsed > (IsLarge(raster.width, raster.height) ? kSweepEvery : kIdleFrames);
+            return frame_ - raster.lastUsed >
+                   (IsLarge(raster.width, raster.height) ? kSweepEvery : kIdleFrames);
         };
         for (auto raster = entry.rasters.begin(); raster != entry.rasters.end();) {
             if (gone || idle(raster->second)) {
@@ -528,3 +535,5 @@ void TextureCache::EndFrame() {
         it = gone ? entries_.erase(it) : std::next(it);
     }
 }
+
+}  // namespace platform

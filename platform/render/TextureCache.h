@@ -2,16 +2,19 @@
 
 #include <cstdint>
 #include <map>
-#include <tuple>
-#include <utility>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
 
-class Log;
-class Texture;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+
+namespace platform {
+
+class Log;
+class Texture;
 
 // The renderer's decoded pictures. A PNG is decoded once. An SVG is rasterised at the size it
 // is drawn at, rounded up to the next of a ladder of sizes (steps of 2^(1/4)), so a toy scaled
@@ -125,3 +128,5 @@ private:
     std::uint32_t format_ = 0;
     std::uint32_t solidFormat_ = 0;  // the window's own format, for solid upright copies
 };
+
+}  // namespace platform

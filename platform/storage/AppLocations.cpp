@@ -7,6 +7,8 @@
 
 #include "platform/storage/AssetFile.h"
 
+namespace platform {
+
 namespace app_locations {
 
 namespace {
@@ -79,3 +81,5 @@ std::string PersistentDataFolder() {
 }
 
 }  // namespace app_locations
+
+}  // namespace platform

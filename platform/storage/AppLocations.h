@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 // Where the game finds its asset package and keeps its data, decided before an engine runs.
 namespace app_locations {
 
@@ -35,3 +37,5 @@ std::string DesktopDataFolder(const char* xdgDataHome, const char* home);
 std::string PersistentDataFolder();
 
 }  // namespace app_locations
+
+}  // namespace platform

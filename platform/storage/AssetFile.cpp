@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <optional>
 
+namespace platform {
+
 namespace asset_file {
 
 namespace {
@@ -54,8 +56,8 @@ std::optional<std::vector<std::uint8_t>> Read(const std::string& path, std::stri
     const Sint64 size = SDL_RWsize(stream);
     if (size > kMaxBytes) {
         SDL_RWclose(stream);
-        Fail(error, "cannot read " + path + ": larger than " + std::to_string(kMaxBytes) +
-                        " bytes");
+        Fail(error,
+             "cannot read " + path + ": larger than " + std::to_string(kMaxBytes) + " bytes");
         return std::nullopt;
     }
     if (size > 0) {
@@ -74,8 +76,8 @@ std::optional<std::vector<std::uint8_t>> Read(const std::string& path, std::stri
         }
         if (static_cast<std::int64_t>(bytes.size() + got) > kMaxBytes) {
             SDL_RWclose(stream);
-            Fail(error, "cannot read " + path + ": larger than " + std::to_string(kMaxBytes) +
-                            " bytes");
+            Fail(error,
+                 "cannot read " + path + ": larger than " + std::to_string(kMaxBytes) + " bytes");
             return std::nullopt;
         }
         bytes.insert(bytes.end(), chunk, chunk + got);
@@ -101,3 +103,5 @@ bool Exists(const std::string& path) {
 }
 
 }  // namespace asset_file
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 // Reads the files of the app's asset package and streaming assets through SDL's RWops, the
 // one way that reaches both plain files on a desktop and the assets inside an Android APK
 // (where a relative path names an asset of the package, not a file).
@@ -22,3 +24,5 @@ std::optional<std::vector<std::uint8_t>> Read(const std::string& path,
 bool Exists(const std::string& path);
 
 }  // namespace asset_file
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string_view>
 
+namespace platform {
+
 namespace atomic_file {
 namespace {
 
@@ -148,3 +150,5 @@ std::optional<std::vector<std::uint8_t>> Read(const std::string& path) {
 }
 
 }  // namespace atomic_file
+
+}  // namespace platform

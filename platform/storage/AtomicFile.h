@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 // Writes a file whole or not at all: the bytes go to a temporary file beside the target,
 // which is flushed to disk and then renamed over the target. A crash or a full disk part-way
 // leaves the previous file as it was.
@@ -30,3 +32,5 @@ enum class Stage { Opened, Written, Flushed };
 void SetFaultHookForTests(std::function<void(Stage)> hook);
 
 }  // namespace atomic_file
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 #include "platform/core/Engine.h"
 #include "platform/storage/AssetFile.h"
 
+namespace platform {
+
 Folders::Folders(std::string persistentData, std::string streamingAssets, bool deterministic)
     : persistentData_(std::move(persistentData)),
       streamingAssets_(std::move(streamingAssets)),
@@ -81,3 +83,5 @@ void Folders::BeginFrame() {
         return true;
     });
 }
+
+}  // namespace platform

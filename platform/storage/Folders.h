@@ -8,6 +8,8 @@
 
 #include "platform/core/EngineSystem.h"
 
+namespace platform {
+
 class Engine;
 
 // A local file being read off the main thread. Its result is handed over on the main thread
@@ -63,3 +65,5 @@ private:
     bool deterministic_;
     std::vector<Pending> pending_;
 };
+
+}  // namespace platform

@@ -12,6 +12,8 @@
 #include "platform/core/Recorder.h"
 #include "platform/storage/AtomicFile.h"
 
+namespace platform {
+
 Preferences::Preferences(std::string path, Log& log, Recorder& recorder)
     : path_(std::move(path)), log_(log), recorder_(recorder) {
     Load();
@@ -113,3 +115,5 @@ void Preferences::Save() {
         log_.Warning("preferences not saved: " + error);
     }
 }
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 
 #include "platform/core/EngineSystem.h"
 
+namespace platform {
+
 class Engine;
 class Log;
 class Recorder;
@@ -46,3 +48,5 @@ private:
     // The file's members other than "values", written back unchanged.
     nlohmann::json otherMembers_ = nlohmann::json::object();
 };
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 
 #include <tweeny/easing.h>
 
+namespace platform {
+
 float EaseProgress(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     if (t >= 1.0f) {
@@ -21,3 +23,5 @@ float EaseProgress(Ease ease, float t) {
     }
     return t;
 }
+
+}  // namespace platform

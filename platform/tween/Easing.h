@@ -1,5 +1,7 @@
 #pragma once
 
+namespace platform {
+
 // The easing curves of the tween facility, as progress over normalised time (0 to 1).
 enum class Ease {
     OutExpo,     // the default: fast start, gentle stop
@@ -11,3 +13,5 @@ enum class Ease {
 // Progress along the curve at normalised time t (clamped to 0..1); 0 at the start, exactly 1
 // at the end; elastic curves overshoot in between.
 float EaseProgress(Ease ease, float t);
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 
 #include "platform/core/Engine.h"
 
+namespace platform {
+
 namespace {
 constexpr double kTimeEpsilon = 1e-7;
 constexpr float kShakesPerSecond = 10.0f;  // how often a shake changes direction
@@ -158,3 +160,5 @@ Tweener& Tweens(const SceneObject& object) {
     }
     return *tweener;
 }
+
+}  // namespace platform

@@ -9,6 +9,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/tween/Easing.h"
 
+namespace platform {
+
 class Engine;
 
 // The tween facility: motions of position, scale and rotation over seconds of scaled game
@@ -73,3 +75,5 @@ private:
 
 // The tween facility of the object's engine.
 Tweener& Tweens(const SceneObject& object);
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 #include "platform/render/SpriteDrawer.h"
 #include "platform/ui/Image.h"
 
+namespace platform {
+
 void AnimationPlayer::ShowFrame(int index) {
     if (index == current_ || frames_.empty()) {
         return;
@@ -23,7 +25,7 @@ void AnimationPlayer::OnFrame() {
     if (frames_.empty()) {
         return;
     }
-    clock_ += GetEngine().Time().deltaTime * speed_ * framesPerSecond_;
+    clock_ += GetEngine().Time().frameTime * speed_ * framesPerSecond_;
     const int count = static_cast<int>(frames_.size());
     int index = static_cast<int>(std::floor(clock_));
     index = loop_ ? ((index % count) + count) % count : std::min(index, count - 1);
@@ -36,3 +38,5 @@ void AnimationPlayer::ReadFields(FieldReader& fields) {
     fields.Optional("speed", speed_);
     fields.Optional("loop", loop_);
 }
+
+}  // namespace platform

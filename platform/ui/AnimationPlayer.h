@@ -5,6 +5,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/render/Sprite.h"
 
+namespace platform {
+
 // Plays a sequence of pictures on its object's interface image or sprite drawer, at a number
 // of frames per second times a playback speed that code can change.
 class AnimationPlayer : public BehaviourOf<AnimationPlayer> {
@@ -28,3 +30,5 @@ private:
     float clock_ = 0;
     int current_ = -1;
 };
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 
+namespace platform {
+
 void Button::AddClickHandler(std::function<void()> handler) {
     handlers_.push_back(std::move(handler));
 }
@@ -81,3 +83,5 @@ void Button::ReadFields(FieldReader& fields) {
         bindings_.push_back(std::move(binding));
     }
 }
+
+}  // namespace platform

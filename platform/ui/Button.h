@@ -9,6 +9,8 @@
 #include "platform/core/Operations.h"
 #include "platform/core/SceneObject.h"
 
+namespace platform {
+
 // An interface button. A click plays the button's click sound, if it has one, then runs the
 // bindings the scene file gives it (named operations of behaviours on other objects), then the
 // handlers that code added. Removing all handlers
@@ -50,3 +52,5 @@ private:
     bool interactable_ = true;
     bool pressed_ = false;
 };
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 
 #include "platform/core/FieldReader.h"
 
+namespace platform {
+
 float Canvas::ScaleFactor(float screenWidth, float screenHeight) const {
     const Vec2 reference = screenHeight > screenWidth && portraitReferenceSize_
                                ? *portraitReferenceSize_
@@ -25,3 +27,5 @@ void Canvas::ReadFields(FieldReader& fields) {
     fields.Optional("matchHeight", matchHeight_);
     fields.Optional("sortOrder", sortOrder_);
 }
+
+}  // namespace platform

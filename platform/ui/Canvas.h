@@ -5,6 +5,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
 
+namespace platform {
+
 // The root of an interface: its children are laid out in reference pixels and the whole is
 // scaled to the screen. The interface system keeps the canvas object at the screen's
 // bottom-left corner with the scale factor as its scale, so an element's world position is its
@@ -36,3 +38,5 @@ private:
     float matchHeight_ = 0.5f;
     int sortOrder_ = 0;
 };
+
+}  // namespace platform

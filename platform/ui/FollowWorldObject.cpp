@@ -4,6 +4,8 @@
 #include "platform/core/FieldReader.h"
 #include "platform/render/Camera.h"
 
+namespace platform {
+
 void FollowWorldObject::ReadFields(FieldReader& fields) {
     target = fields.Object("target");
     fields.Optional("offset", offset);
@@ -24,3 +26,5 @@ void FollowWorldObject::Follow() {
     // An interface element's world position is its place on screen in pixels.
     Object().SetPosition({screen.x, screen.y, Object().Position().z});
 }
+
+}  // namespace platform

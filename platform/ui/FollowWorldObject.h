@@ -4,6 +4,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Vector.h"
 
+namespace platform {
+
 // Keeps an interface element over a world object: every frame it moves the element to where
 // the main camera shows the object's position plus an offset in world units, so a label stays
 // with its object on every screen shape and camera fit.
@@ -22,3 +24,5 @@ public:
     // Moves the element over its object now; nothing when the object or the camera is gone.
     void Follow();
 };
+
+}  // namespace platform

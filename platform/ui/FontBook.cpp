@@ -10,6 +10,8 @@
 
 #include "platform/core/Log.h"
 
+namespace platform {
+
 namespace {
 
 constexpr std::size_t kMaxCachedLayouts = 512;
@@ -364,3 +366,5 @@ SDL_Surface* FontBook::Render(const Block& block, int pixelSize, bool bold, Text
     }
     return surface;
 }
+
+}  // namespace platform

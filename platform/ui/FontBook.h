@@ -11,6 +11,9 @@
 
 struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name for its font
 struct SDL_Surface;
+
+namespace platform {
+
 class Log;
 
 // The interface's font, opened with SDL_ttf at each pixel size asked for: the font bundled with
@@ -75,3 +78,5 @@ private:
     std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
     std::map<std::tuple<std::string, int, bool, int>, Block> layouts_;
 };
+
+}  // namespace platform

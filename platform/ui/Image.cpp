@@ -4,6 +4,8 @@
 
 #include "platform/core/FieldReader.h"
 
+namespace platform {
+
 void Image::SetFillAmount(float amount) {
     fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
 }
@@ -18,3 +20,5 @@ void Image::ReadFields(FieldReader& fields) {
     fields.Optional("catchesTaps", catchesTaps_);
     fields.Optional("preserveAspect", preserveAspect_);
 }
+
+}  // namespace platform

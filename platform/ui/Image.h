@@ -4,6 +4,8 @@
 #include "platform/core/Component.h"
 #include "platform/render/Sprite.h"
 
+namespace platform {
+
 // An interface picture: a sprite stretched over its element's rectangle, tinted by a colour.
 // A filled image shows only the part given by its fill amount, from the left (progress bars).
 class Image : public ComponentOf<Image> {
@@ -34,3 +36,5 @@ private:
     bool catchesTaps_ = true;
     bool preserveAspect_ = false;
 };
+
+}  // namespace platform

@@ -10,11 +10,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FontBook.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RawImage.h"
+#include "platform/ui/PictureView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+
+namespace platform {
 
 namespace {
 
@@ -44,7 +46,7 @@ bool TakesPointer(const SceneObject& object) {
         image && image->Enabled() && image->CatchesTaps()) {
         return true;
     }
-    for (const Component* component : {static_cast<const Component*>(object.Get<RawImage>()),
+    for (const Component* component : {static_cast<const Component*>(object.Get<PictureView>()),
                                        static_cast<const Component*>(object.Get<Button>()),
                                        static_cast<const Component*>(object.Get<ScrollView>()),
                                        static_cast<const Component*>(object.Get<Scrollbar>())}) {
@@ -467,3 +469,5 @@ void InterfaceSystem::DragScrollbar(Scrollbar& bar, Vec2 point) {
     const float bottom = -frame.pivot.y * frame.size.y;
     bar.SetValue((local->y - bottom - handle / 2) / track);
 }
+
+}  // namespace platform

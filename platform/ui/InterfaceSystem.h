@@ -10,6 +10,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Vector.h"
 
+namespace platform {
+
 class Button;
 class Canvas;
 class Engine;
@@ -82,7 +84,7 @@ public:
     // later siblings in front of earlier ones.
     std::vector<Element> Elements() const;
     // The front element at a screen point that takes the pointer (a picture that catches
-    // taps, a raw image, a button, a scroll view or a scroll bar), or none.
+    // taps, a picture view, a button, a scroll view or a scroll bar), or none.
     SceneObject* HitTest(Vec2 screen) const;
     // The centre on screen of an interface element, or none for an object under no canvas.
     std::optional<Vec2> ScreenPointOfElement(const SceneObject& object);
@@ -136,3 +138,5 @@ private:
     Ref<ScrollView> dragged_;
     Ref<Scrollbar> draggedBar_;
 };
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include "platform/core/FieldReader.h"
 #include "platform/ui/Scrollbar.h"
 
+namespace platform {
+
 namespace {
 Scrollbar* BarOf(SceneObject* object) {
     return object ? object->Get<Scrollbar>() : nullptr;
@@ -27,3 +29,5 @@ void ScrollView::ReadFields(FieldReader& fields) {
     content_ = fields.Object("content");
     scrollbar_ = fields.OptionalObject("scrollbar");
 }
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 
+namespace platform {
+
 // A window onto content taller than itself: it shows the content object clipped to its own
 // rectangle, moved by its scroll bar (value 1 shows the top). The interface system keeps the
 // scroll bar's handle size at the visible share of the content; dragging inside scrolls.
@@ -25,3 +27,5 @@ private:
     ObjectRef scrollbar_;
     float value_ = 1;
 };
+
+}  // namespace platform

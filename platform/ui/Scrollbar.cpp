@@ -4,6 +4,8 @@
 
 #include "platform/core/FieldReader.h"
 
+namespace platform {
+
 void Scrollbar::SetValue(float value) {
     value_ = std::clamp(value, 0.0f, 1.0f);
 }
@@ -21,3 +23,5 @@ void Scrollbar::ReadFields(FieldReader& fields) {
     handleSprite_ = fields.OptionalAsset<Sprite>("handleSprite");
     fields.Optional("handleColor", handleColor_);
 }
+
+}  // namespace platform

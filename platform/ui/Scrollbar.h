@@ -4,6 +4,8 @@
 #include "platform/core/Component.h"
 #include "platform/render/Sprite.h"
 
+namespace platform {
+
 // A vertical scroll bar: its position value (1 at the top, 0 at the bottom) and the size of
 // its handle (the visible share of the content, 0 to 1). Dragging it moves the value.
 class Scrollbar : public ComponentOf<Scrollbar> {
@@ -26,3 +28,5 @@ private:
     SpriteRef handleSprite_;
     Color handleColor_{0.35f, 0.35f, 0.42f, 0.85f};
 };
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 #include "platform/core/FieldReader.h"
 #include "platform/ui/Translations.h"
 
+namespace platform {
+
 const std::string& Text::Shown() const {
     const Translations* translations = GetEngine().System<Translations>();
     return translations ? translations->Translate(text_) : text_;
@@ -27,3 +29,5 @@ void Text::ReadFields(FieldReader& fields) {
         fields.Fail("align", "expected left, centre or right");
     }
 }
+
+}  // namespace platform

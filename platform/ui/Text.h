@@ -5,6 +5,8 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 
+namespace platform {
+
 // An interface text label, UTF-8, drawn in a font that covers Chinese and Latin, wrapped to
 // its element's width.
 class Text : public ComponentOf<Text> {
@@ -37,3 +39,5 @@ private:
     bool bold_ = false;
     bool wrap_ = true;
 };
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 
+namespace platform {
+
 Translations::Translations(const Assets& assets, std::string language, Log& log)
     : language_(std::move(language)) {
     if (language_ == kDefaultLanguage) {
@@ -35,3 +37,5 @@ const std::string& Translations::Translate(const std::string& text) const {
     const auto it = table_.find(text);
     return it == table_.end() ? text : it->second;
 }
+
+}  // namespace platform

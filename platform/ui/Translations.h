@@ -5,6 +5,8 @@
 
 #include "platform/core/EngineSystem.h"
 
+namespace platform {
+
 class Assets;
 class Log;
 
@@ -32,3 +34,5 @@ private:
     std::string language_;
     std::map<std::string, std::string> table_;
 };
+
+}  // namespace platform

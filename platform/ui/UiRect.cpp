@@ -2,6 +2,8 @@
 
 #include "platform/core/FieldReader.h"
 
+namespace platform {
+
 void UiRect::ReadFields(FieldReader& fields) {
     fields.Optional("anchor", anchor_);
     fields.Optional("offset", offset_);
@@ -10,3 +12,5 @@ void UiRect::ReadFields(FieldReader& fields) {
     fields.Optional("stretchX", stretchX_);
     fields.Optional("stretchY", stretchY_);
 }
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
 
+namespace platform {
+
 // The place of an interface element inside its parent's rectangle, in reference pixels: an
 // anchor point of the parent (0..1 on each axis, (0.5, 0.5) its centre), an offset from it,
 // a size and a pivot (the element's own point that sits there). The interface system writes
@@ -54,3 +56,5 @@ private:
     std::optional<Vec3> laidOutPosition_;
     Vec2 laidOutSize_{100, 100};
 };
+
+}  // namespace platform

@@ -9,6 +9,10 @@
 #include "platform/ui/Text.h"
 #include "tests/ads/module/AdTestScene.h"
 
+using platform::RuntimePlatform;
+using platform::SceneObject;
+using platform::Text;
+
 namespace {
 
 const char* const kRewardDialog = "AdEmpty/CustomCanvas/Panel/RewardDialog";
@@ -84,7 +88,7 @@ TEST_P(UnlockWithoutAdsTest, IsGrantedAtOnceWithoutDialogOrVideo) {
     EXPECT_TRUE(scene.Logged("解锁"));
     EXPECT_FALSE(scene.Find(kRewardDialog).IsShownSelf());
     EXPECT_EQ(scene.HostMethods(), std::vector<std::string>{});
-    EXPECT_EQ(scene->Time().timeScale, 1.0f);
+    EXPECT_EQ(scene->Time().gameTimeScale, 1.0f);
     // Hidden at the next frame, before it is drawn again.
     EXPECT_TRUE(scene.Find(kInputLock).IsShownSelf());
     scene.Frame();
@@ -108,7 +112,7 @@ TEST(ADButtonTest, InTheEditorTheRewardDialogComesFirst) {
     scene.Click(std::string(kRewardDialog) + "/Button_Yes");
     EXPECT_FALSE(scene.Find(kRewardDialog).IsShownSelf());
     EXPECT_EQ(scene.Prefs().GetInt("unlock_family_wrappers"), 1);
-    EXPECT_EQ(scene->Time().timeScale, 1.0f);
+    EXPECT_EQ(scene->Time().gameTimeScale, 1.0f);
     scene.Frame();
     EXPECT_FALSE(scene.Find(kInputLock).IsShownSelf());
 }

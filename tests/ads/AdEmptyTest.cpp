@@ -13,6 +13,12 @@
 #include "platform/ui/Text.h"
 #include "tests/ads/HostedGame.h"
 
+using platform::ObjectRef;
+using platform::Preferences;
+using platform::RuntimePlatform;
+using platform::SceneObject;
+using platform::Text;
+
 namespace {
 
 using Channel = AdEmpty::platformName;
@@ -295,7 +301,7 @@ TEST(LoopDialogTest, DoesNothingInTheFirstSceneAndOffersAVideoElsewhere) {
 TEST(LoadingTest, PanelHidesAfterThreeSecondsOfRealTimeWhileGameTimeStandsStill) {
     HostedGame game;
     game.Frame();
-    game->Time().timeScale = 0;
+    game->Time().gameTimeScale = 0;
     const double gameTime = game->Time().time;
     SceneObject& panel = *game.Facade().Loading1;
     game.Facade().Loading(game.Facade().Loading1);

@@ -9,6 +9,9 @@
 #include "tests/support/FakeJavaHost.h"
 #include "tests/support/TestEngine.h"
 
+using platform::Engine;
+using platform::RuntimePlatform;
+
 namespace {
 
 using Methods = std::vector<std::string>;
@@ -138,7 +141,7 @@ TEST_F(DisplayAdsTest, GameTimeStandsStillWhileAnInterstitialIsOpen) {
     Frame();
     const double opened = Game().Time().time;
     DisplayAds_IAP::OnInterstitialOpened(nullptr, AdEventArgs{});
-    EXPECT_EQ(Game().Time().timeScale, 0.0f);
+    EXPECT_EQ(Game().Time().gameTimeScale, 0.0f);
     Game().RunFrames(120);
     EXPECT_EQ(Game().Time().time, opened) << "no game time passes while it is open";
     const auto lines = Game().GetRecorder().Texts("log", "text");
@@ -147,7 +150,7 @@ TEST_F(DisplayAdsTest, GameTimeStandsStillWhileAnInterstitialIsOpen) {
         lines.end());
 
     DisplayAds_IAP::OnInterstitialClosed(nullptr, AdEventArgs{});
-    EXPECT_EQ(Game().Time().timeScale, 1.0f);
+    EXPECT_EQ(Game().Time().gameTimeScale, 1.0f);
     Game().RunFrames(60);
     EXPECT_NEAR(Game().Time().time - opened, 1.0, 1e-6) << "game time runs again";
 }
@@ -156,9 +159,9 @@ TEST_F(DisplayAdsTest, DisplayInterstitialOnlyWritesItsLine) {
     Start(RuntimePlatform::Android, 1080, 1920, 2.0f);
     Game().GetRecorder().Clear();
     for (const float scale : {1.0f, 0.0f}) {
-        Game().Time().timeScale = scale;
+        Game().Time().gameTimeScale = scale;
         DisplayAds_IAP::DisplayInterstitial();
-        EXPECT_EQ(Game().Time().timeScale, scale);
+        EXPECT_EQ(Game().Time().gameTimeScale, scale);
     }
     EXPECT_EQ(Game().GetRecorder().Texts("log", "text"),
               (Methods{"INTERSTITIAL DISPLAYED", "INTERSTITIAL DISPLAYED"}));

@@ -9,6 +9,9 @@
 #include "platform/ui/Text.h"
 #include "tests/ads/HostedGame.h"
 
+using platform::SceneObject;
+using platform::Scrollbar;
+
 namespace {
 
 const char* const kList = "ExtraInfoModule/ExtraInfoPanel";

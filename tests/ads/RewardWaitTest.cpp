@@ -2,6 +2,9 @@
 
 #include "tests/scenes/GameSceneFixture.h"
 
+using platform::Engine;
+using platform::RecordedEvent;
+
 namespace {
 
 constexpr const char* kRewardYes = "AdEmpty/CustomCanvas/Panel/RewardDialog/Button_Yes";
@@ -80,12 +83,12 @@ TEST_F(GameSceneTest, LeavingWhileAVideoGetsNoAnswerDoesNotStopTheNextVisit) {
     StartPlaying();
     game.Facade().ShowRewardPanel("观看视频解锁", [] {});
     game.Click(kRewardYes);
-    ASSERT_EQ(game->Time().timeScale, 0);
+    ASSERT_EQ(game->Time().gameTimeScale, 0);
 
     TapElement("GameCanvas/PauseButton");
     TapElement("GameCanvas/PausePanel/MenuButton");
     ASSERT_EQ(game->ActiveSceneName(), "PreInitializingScene");
-    EXPECT_EQ(game->Time().timeScale, 1) << "the menu starts with game time running";
+    EXPECT_EQ(game->Time().gameTimeScale, 1) << "the menu starts with game time running";
     EXPECT_TRUE(Warned(*game, "game time was stopped as scene 'PreInitializingScene' started"));
 
     game->RunFrames(4 * kFramesPerSecond);  // the loading panel covers the menu for 3 s

@@ -3,6 +3,11 @@
 #include "app/AppOptions.h"
 #include "app/ScriptPlayer.h"
 
+using platform::Key;
+using platform::RuntimePlatform;
+using platform::TouchPhase;
+using platform::Vec2;
+
 namespace {
 
 TEST(AppOptionsTest, ReadsEveryOption) {

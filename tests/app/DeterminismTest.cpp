@@ -11,6 +11,8 @@
 #include "shell/LoadImage.h"
 #include "tests/support/TestEngine.h"
 
+namespace atomic_file = platform::atomic_file;
+
 namespace {
 
 std::string ReadAll(const std::string& path) {

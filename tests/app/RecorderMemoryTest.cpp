@@ -8,6 +8,9 @@
 #include "egg/StaticValues.h"
 #include "tests/support/TestEngine.h"
 
+using platform::Engine;
+using platform::RecordedEvent;
+
 namespace {
 
 // A run of the game keeps no record in memory: with --record every event goes to the file,

@@ -14,6 +14,10 @@
 
 #include "platform/audio/VorbisFile.h"
 
+using platform::DecodeVorbis;
+using platform::VorbisAudio;
+using platform::VorbisSeconds;
+
 namespace fs = std::filesystem;
 
 namespace {

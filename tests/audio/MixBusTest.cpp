@@ -5,6 +5,9 @@
 
 #include "platform/audio/MixBus.h"
 
+using platform::MixBus;
+using platform::PcmSamples;
+
 namespace {
 
 // A stereo clip of a square wave at the given peak.

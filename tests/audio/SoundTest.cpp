@@ -12,6 +12,19 @@
 #include "platform/ui/Text.h"
 #include "tests/support/TestEngine.h"
 
+using platform::AudioOutput;
+using platform::Clip;
+using platform::ClipRef;
+using platform::Image;
+using platform::Input;
+using platform::Log;
+using platform::MixerOutput;
+using platform::SceneObject;
+using platform::ScreenPointOf;
+using platform::SoundPlayer;
+using platform::Text;
+using platform::Vec2;
+
 namespace {
 
 class SoundTest : public ::testing::Test {

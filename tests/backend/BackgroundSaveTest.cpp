@@ -10,6 +10,10 @@
 #include "platform/core/Engine.h"
 #include "tests/support/TestEngine.h"
 
+using platform::BackgroundSave;
+using platform::Engine;
+using platform::EngineOptions;
+
 namespace {
 
 using namespace std::chrono_literals;

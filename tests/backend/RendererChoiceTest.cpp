@@ -2,6 +2,8 @@
 
 #include "platform/backend/sdl/RendererChoice.h"
 
+using platform::IsSoftwareRasteriser;
+
 struct RendererCase {
     const char* glRenderer;
     bool software;
@@ -19,8 +21,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RendererCase{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
                     RendererCase{"softpipe", true},
                     RendererCase{"Mesa DRI Intel(R) HD Graphics (SWRast)", true},
-                    RendererCase{"Software Rasterizer", true},
-                    RendererCase{"GDI Generic", true},
+                    RendererCase{"Software Rasterizer", true}, RendererCase{"GDI Generic", true},
                     RendererCase{"Apple Software Renderer", true},
                     RendererCase{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
                     RendererCase{"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},

@@ -10,6 +10,11 @@
 #include "platform/render/ParticleEffect.h"
 #include "tests/ads/HostedGame.h"
 
+using platform::Body;
+using platform::ParticleEffect;
+using platform::SceneObject;
+using platform::Vec2;
+
 namespace {
 
 constexpr double kFrame = HostedGame::kFrame;
@@ -30,7 +35,7 @@ TEST(ForceTest, PushesOnceWithADrawnPushItLogs) {
 
     const Vec2 pushed = body.Velocity();
     // One physics step of 0.02 s on a mass of 1: the change of speed is the force times 0.02.
-    const float step = game->Time().fixedDeltaTime;
+    const float step = game->Time().physicsStep;
     EXPECT_GE(pushed.x, -Force::kMaxSideways * Force::kStrength * step - 1e-3f);
     EXPECT_LE(pushed.x, Force::kMaxSideways * Force::kStrength * step + 1e-3f);
     EXPECT_GE(pushed.y, Force::kMinUp * Force::kStrength * step - 1e-3f);

@@ -11,6 +11,10 @@
 #include "collection/table/TableFilterError.h"
 #include "tests/support/TestEngine.h"
 
+using platform::Random;
+using platform::Sprite;
+using platform::SpriteRef;
+
 namespace {
 
 std::vector<SpriteRef> Toys(int count) {

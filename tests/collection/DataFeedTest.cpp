@@ -8,6 +8,9 @@
 
 #include "tests/support/TestEngine.h"
 
+using platform::Sprite;
+using platform::SpriteRef;
+
 namespace {
 
 std::vector<SpriteRef> Toys(int count) {

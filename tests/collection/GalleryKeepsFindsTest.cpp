@@ -4,6 +4,9 @@
 
 #include "tests/collection/GalleryTestFixture.h"
 
+using platform::RecordedEvent;
+namespace atomic_file = platform::atomic_file;
+
 namespace {
 
 // The usual save with a byte flipped inside the dictionary's class name.

@@ -6,6 +6,8 @@
 
 #include "tests/collection/GalleryTestFixture.h"
 
+namespace atomic_file = platform::atomic_file;
+
 namespace {
 
 class GallerySaveFileTest : public GalleryTestBase {};

@@ -25,7 +25,7 @@ class GalleryTestBase : public ::testing::Test {
 protected:
     void SetUp() override { Gallery::ResetForTests(); }
     void TearDown() override {
-        atomic_file::SetFaultHookForTests(nullptr);
+        platform::atomic_file::SetFaultHookForTests(nullptr);
         Gallery::ResetForTests();
     }
 

@@ -9,6 +9,11 @@
 #include "collection/ToyBag.h"
 #include "tests/support/TestEngine.h"
 
+using platform::Log;
+using platform::LogLevel;
+using platform::RecordedEvent;
+using platform::SceneObject;
+
 namespace {
 
 constexpr const char* kMismatch = "toy数量不匹配";

@@ -6,6 +6,20 @@
 #include "tests/support/Probes.h"
 #include "tests/support/TestEngine.h"
 
+using platform::BehaviourOf;
+using platform::EndOfFrame;
+using platform::NextFrame;
+using platform::OperationError;
+using platform::OperationTable;
+using platform::Random;
+using platform::RecordedEvent;
+using platform::Routine;
+using platform::SceneObject;
+using platform::Tweens;
+using platform::Until;
+using platform::Wait;
+using platform::WaitReal;
+
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
@@ -88,7 +102,7 @@ TEST_F(FrameTest, PhysicsStepsFollowScaledGameTime) {
     engine->RunFor(1.0);
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "physics"), 50);
     Journal().clear();
-    engine->Time().timeScale = 0;
+    engine->Time().gameTimeScale = 0;
     engine->RunFrames(30);
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "physics"), 0);
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "frame"), 30);
@@ -99,12 +113,12 @@ TEST_F(FrameTest, GameWaitsStopWithTheTimeScaleRealWaitsDoNot) {
     waiter.StartRoutine(waiter.GameWait(0.5));
     waiter.StartRoutine(waiter.RealWait(0.5));
     engine->RunFor(0.25);
-    engine->Time().timeScale = 0;
+    engine->Time().gameTimeScale = 0;
     engine->RunFrames(60);  // a second of real time with game time stopped
     ASSERT_EQ(waiter.ended.size(), 1u);
     EXPECT_EQ(waiter.ended[0].first, "real");
     EXPECT_NEAR(waiter.ended[0].second, 0.5, 1e-6);
-    engine->Time().timeScale = 1;
+    engine->Time().gameTimeScale = 1;
     engine->RunFor(0.25);
     ASSERT_EQ(waiter.ended.size(), 2u);
     EXPECT_EQ(waiter.ended[1].first, "game");
@@ -155,10 +169,10 @@ TEST_F(FrameTest, ScheduledCallsRunByNameAfterGameTime) {
     probe.Schedule("Ping", 0.3);
     engine->RunFor(0.28);
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "probe:ping"), 0);
-    engine->Time().timeScale = 0;
+    engine->Time().gameTimeScale = 0;
     engine->RunFrames(60);
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "probe:ping"), 0);
-    engine->Time().timeScale = 1;
+    engine->Time().gameTimeScale = 1;
     engine->RunFor(0.03);
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "probe:ping"), 1);
 }

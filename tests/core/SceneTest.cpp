@@ -8,6 +8,13 @@
 #include "tests/support/Probes.h"
 #include "tests/support/TestEngine.h"
 
+using platform::Engine;
+using platform::ObjectRef;
+using platform::RecordedEvent;
+using platform::SceneFileError;
+using platform::SceneObject;
+using platform::Vec3;
+
 namespace {
 
 class SceneTest : public ::testing::Test {
@@ -101,7 +108,7 @@ TEST_F(SceneTest, SpawnCopiesWithCloneNameAndCreatesAtOnce) {
 // placed and when it is built alone; a path naming nothing there is taken from the scene top.
 TEST_F(SceneTest, TemplateReferencesResolveFromTheTemplateRoot) {
     engine->LoadSceneNow("templated");
-    SceneObject* camera = engine->FindObject("Main Camera");
+    SceneObject* camera = engine->FindObject("WorldCamera");
     for (const char* placed : {"Left", "Shelf/Right"}) {
         SCOPED_TRACE(placed);
         SceneObject* root = engine->FindPath(placed);

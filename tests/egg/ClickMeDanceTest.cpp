@@ -2,6 +2,10 @@
 
 #include "tests/scenes/RevealFixture.h"
 
+using platform::OperationArg;
+using platform::SceneObject;
+using platform::Vec3;
+
 namespace {
 
 struct MotionCase {

@@ -1,5 +1,9 @@
 #include "tests/scenes/RevealFixture.h"
 
+using platform::SceneObject;
+using platform::SpriteRef;
+using platform::Vec3;
+
 namespace {
 
 struct FamilyCase {

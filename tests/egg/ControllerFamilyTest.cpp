@@ -2,6 +2,13 @@
 #include "platform/storage/Preferences.h"
 #include "tests/scenes/GameSceneFixture.h"
 
+using platform::BoxCollider;
+using platform::Camera;
+using platform::InterfaceSystem;
+using platform::Preferences;
+using platform::SpriteRef;
+using platform::Vec3;
+
 namespace {
 
 using Strings = std::vector<std::string>;

@@ -3,6 +3,10 @@
 #include "platform/render/ParticleEffect.h"
 #include "tests/scenes/GameSceneFixture.h"
 
+using platform::OperationArg;
+using platform::ParticleEffect;
+using platform::Vec3;
+
 namespace {
 
 using Strings = std::vector<std::string>;

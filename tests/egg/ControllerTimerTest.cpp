@@ -30,11 +30,11 @@ TEST_F(PlayTimeTest, TheTimerStandsStillWhileGameTimeIsStopped) {
     Controller& c = Ctl();
     RunTo(firstFrame + 2.5);
     EXPECT_EQ(c.timeNo, 2);
-    game->Time().timeScale = 0;
+    game->Time().gameTimeScale = 0;
     game->RunFrames(60 * 30);
     EXPECT_EQ(c.timeNo, 2);
     EXPECT_FALSE(c.bonusQualified);
-    game->Time().timeScale = 1;
+    game->Time().gameTimeScale = 1;
     // Game time went on from where it stood, so the tick is due at the same game time.
     RunTo(firstFrame + c.playTime + 0.05);
     EXPECT_EQ(c.timeNo, c.playTime);

@@ -3,6 +3,10 @@
 #include "egg/ResourceBank.h"
 #include "tests/scenes/GameSceneFixture.h"
 
+using platform::SceneObject;
+using platform::SpriteRef;
+using platform::Vec3;
+
 namespace {
 
 using Strings = std::vector<std::string>;

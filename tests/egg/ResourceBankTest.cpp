@@ -10,6 +10,10 @@
 #include "egg/StaticValues.h"
 #include "tests/support/TestEngine.h"
 
+using platform::AssetError;
+using platform::Sprite;
+using platform::SpriteRef;
+
 namespace {
 
 using SpriteList = std::vector<SpriteRef>;

@@ -5,6 +5,9 @@
 #include "egg/Controller.h"
 #include "platform/render/DrawingLayers.h"
 
+using platform::DrawingLayers;
+using platform::Vec3;
+
 namespace {
 
 class StaticValuesTest : public ::testing::Test {

@@ -13,6 +13,18 @@
 #include "tests/support/RecordedLines.h"
 #include "tests/support/TestEngine.h"
 
+using platform::BehaviourOf;
+using platform::Clip;
+using platform::ClipRef;
+using platform::ObjectRef;
+using platform::OperationTable;
+using platform::Random;
+using platform::RecordedEvent;
+using platform::SceneObject;
+using platform::SoundPlayer;
+using platform::Tweens;
+using platform::Vec3;
+
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;

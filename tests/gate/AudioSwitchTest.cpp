@@ -8,12 +8,21 @@
 #include "gate/ParentsPanel.h"
 #include "platform/audio/AudioMix.h"
 #include "platform/input/Input.h"
-#include "tests/support/FakeJavaHost.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/Text.h"
+#include "tests/support/FakeJavaHost.h"
 #include "tests/support/TestEngine.h"
+
+using platform::AudioMix;
+using platform::Button;
+using platform::Engine;
+using platform::Image;
+using platform::Input;
+using platform::InterfaceSystem;
+using platform::SceneObject;
+using platform::Text;
 
 namespace {
 

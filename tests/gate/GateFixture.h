@@ -24,17 +24,19 @@ protected:
     ~GateFixture() override { ParentalControlScript::answered = false; }
 
     static void SeedGate(ParentalControlScript& gate, std::uint64_t seed = 16) {
-        gate.random = ClockSeededRandom(seed);
+        gate.random = platform::ClockSeededRandom(seed);
     }
 
     ParentalControlScript& Gate() { return *game.Find(kCorner).Get<ParentalControlScript>(); }
-    SceneObject& Dialog() { return game.Find(kDialog); }
+    platform::SceneObject& Dialog() { return game.Find(kDialog); }
     std::string Label(std::size_t option) {
-        return Gate().optionObjects.at(option)->GetInChildren<Text>()->Value();
+        return Gate().optionObjects.at(option)->GetInChildren<platform::Text>()->Value();
     }
     std::vector<std::string> Labels() { return {Label(0), Label(1), Label(2)}; }
     // Taps an option's button, which hands its label to the gate.
-    void TapOption(std::size_t option) { Gate().optionObjects.at(option)->Get<Button>()->Click(); }
+    void TapOption(std::size_t option) {
+        Gate().optionObjects.at(option)->Get<platform::Button>()->Click();
+    }
     std::size_t WrongOption() { return (static_cast<std::size_t>(Gate().answerObjIndex) + 1) % 3; }
     std::size_t RightOption() { return static_cast<std::size_t>(Gate().answerObjIndex); }
     std::vector<std::string> Clips() { return game->GetRecorder().Texts("sound", "clip"); }

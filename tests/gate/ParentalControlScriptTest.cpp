@@ -5,6 +5,11 @@
 
 #include "tests/gate/GateFixture.h"
 
+using platform::ObjectRef;
+using platform::Random;
+using platform::SceneObject;
+using platform::Vec3;
+
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -234,10 +239,10 @@ TEST_F(ParentalControlScriptTest, AnOpeningBeforeTheCloseIsNotClosedByIt) {
 TEST_F(ParentalControlScriptTest, SuccessUsesScaledGameTime) {
     Gate().DisplayParentalControlDialog();
     Gate().SuccessMessage();
-    game->Time().timeScale = 0;
+    game->Time().gameTimeScale = 0;
     game->RunFrames(300);
     EXPECT_TRUE(Dialog().IsShown());
-    game->Time().timeScale = 1;
+    game->Time().gameTimeScale = 1;
     game->RunFor(2.6);
     EXPECT_FALSE(Dialog().IsShown());
 }

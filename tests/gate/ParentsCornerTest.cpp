@@ -13,6 +13,14 @@
 #include "tests/gate/GateFixture.h"
 #include "tests/support/ButtonWalk.h"
 
+using platform::Image;
+using platform::Input;
+using platform::InterfaceSystem;
+using platform::Random;
+using platform::RecordedEvent;
+using platform::SceneObject;
+using platform::Vec2;
+
 namespace {
 
 using Strings = std::vector<std::string>;

@@ -5,6 +5,14 @@
 #include "platform/input/Input.h"
 #include "tests/support/TestEngine.h"
 
+using platform::Input;
+using platform::Key;
+using platform::NextFrame;
+using platform::SdlInput;
+using platform::Touch;
+using platform::TouchPhase;
+using platform::Vec2;
+
 namespace {
 
 class TouchInputTest : public ::testing::Test {

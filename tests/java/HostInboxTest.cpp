@@ -6,12 +6,22 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "tests/support/FakeJavaHost.h"
 #include "platform/java/HostInbox.h"
 #include "platform/java/HostNames.h"
 #include "platform/java/LocalRef.h"
 #include "platform/java/NoJavaBridge.h"
+#include "tests/support/FakeJavaHost.h"
 #include "tests/support/TestEngine.h"
+
+using platform::BehaviourOf;
+using platform::HostCallQueue;
+using platform::HostInbox;
+using platform::JavaBridge;
+using platform::JavaError;
+using platform::LocalRef;
+using platform::NoJavaBridge;
+using platform::OperationTable;
+namespace host_names = platform::host_names;
 
 namespace {
 

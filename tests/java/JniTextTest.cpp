@@ -5,6 +5,8 @@
 
 #include "platform/java/JniText.h"
 
+namespace jni_text = platform::jni_text;
+
 namespace {
 
 struct TextCase {
@@ -13,7 +15,9 @@ struct TextCase {
     std::u16string utf16;
 };
 
-void PrintTo(const TextCase& test, std::ostream* out) { *out << test.name; }
+void PrintTo(const TextCase& test, std::ostream* out) {
+    *out << test.name;
+}
 
 class JniTextTest : public ::testing::TestWithParam<TextCase> {};
 

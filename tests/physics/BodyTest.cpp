@@ -2,6 +2,14 @@
 
 #include "tests/physics/PhysicsFixture.h"
 
+using platform::Body;
+using platform::BodyType;
+using platform::BoxCollider;
+using platform::SceneFileError;
+using platform::SceneObject;
+using platform::Vec2;
+using platform::Vec3;
+
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -95,13 +103,13 @@ TEST_F(BodyTest, NoPhysicsStepsWhileGameTimeStands) {
     Body& floater = BodyOf("Floater");
     floater.SetVelocity({0, -4});
     floater.AddForce({40, 0});
-    engine->Time().timeScale = 0;
+    engine->Time().gameTimeScale = 0;
     engine->RunFrames(120);
     EXPECT_EQ(Object("Faller").Position(), (Vec3{0, 0, 0}));
     EXPECT_EQ(Object("Floater").Position(), (Vec3{5, 11, 0}));
     EXPECT_EQ(floater.PendingForce(), (Vec2{40, 0}));  // still waiting for its step
 
-    engine->Time().timeScale = 1;
+    engine->Time().gameTimeScale = 1;
     engine->RunFor(0.5);
     EXPECT_LT(Object("Faller").Position().y, -1);
     EXPECT_NEAR(floater.Velocity().x, 0.4f, 1e-5f);

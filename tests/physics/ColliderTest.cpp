@@ -4,6 +4,17 @@
 #include "platform/tween/Tweener.h"
 #include "tests/physics/PhysicsFixture.h"
 
+using platform::Body;
+using platform::BoxCollider;
+using platform::SceneObject;
+using platform::Sprite;
+using platform::SpriteDrawer;
+using platform::SpriteRef;
+using platform::Tweens;
+using platform::Vec2;
+using platform::Vec3;
+using platform::WorldBounds;
+
 namespace {
 
 class ColliderTest : public PhysicsScene {

@@ -16,7 +16,7 @@
 #include "tests/support/TestEngine.h"
 
 // A behaviour that writes the presses and taps it gets into a shared journal.
-class TapProbe : public BehaviourOf<TapProbe> {
+class TapProbe : public platform::BehaviourOf<TapProbe> {
 public:
     static constexpr const char* kTypeName = "TapProbe";
     static std::vector<std::string>& Journal() {
@@ -27,7 +27,7 @@ public:
     std::string tag = "probe";
     std::function<void(TapProbe&)> whenPressed;
 
-    void ReadFields(FieldReader& fields) override { fields.Optional("tag", tag); }
+    void ReadFields(platform::FieldReader& fields) override { fields.Optional("tag", tag); }
     void OnPress() override {
         Journal().push_back(tag + ":press");
         if (whenPressed) {
@@ -47,27 +47,27 @@ protected:
         TapProbe::Journal().clear();
         engine->LoadSceneNow(scene);
     }
-    SceneObject& Object(const std::string& path) {
-        SceneObject* object = engine->FindPath(path);
+    platform::SceneObject& Object(const std::string& path) {
+        platform::SceneObject* object = engine->FindPath(path);
         if (!object) {
             throw std::runtime_error("no object " + path);
         }
         return *object;
     }
-    PhysicsWorld& World() { return PhysicsWorld::Of(*engine); }
-    Input& Pointer() { return *engine->System<Input>(); }
-    Vec2 ScreenOf(Vec2 world) {
-        return Camera::Main(*engine)->WorldToScreen({world.x, world.y, 0});
+    platform::PhysicsWorld& World() { return platform::PhysicsWorld::Of(*engine); }
+    platform::Input& Pointer() { return *engine->System<platform::Input>(); }
+    platform::Vec2 ScreenOf(platform::Vec2 world) {
+        return platform::Camera::Main(*engine)->WorldToScreen({world.x, world.y, 0});
     }
-    void Down(Vec2 world) {
+    void Down(platform::Vec2 world) {
         Pointer().QueuePointer(true, ScreenOf(world));
         engine->RunFrames(1);
     }
-    void Up(Vec2 world) {
+    void Up(platform::Vec2 world) {
         Pointer().QueuePointer(false, ScreenOf(world));
         engine->RunFrames(1);
     }
-    void Tap(Vec2 world) {
+    void Tap(platform::Vec2 world) {
         Down(world);
         Up(world);
     }

@@ -3,6 +3,11 @@
 #include "platform/ui/Button.h"
 #include "tests/physics/PhysicsFixture.h"
 
+using platform::BoxCollider;
+using platform::Button;
+using platform::SceneObject;
+using platform::Vec2;
+
 namespace {
 
 using Strings = std::vector<std::string>;

@@ -2,6 +2,12 @@
 
 #include "tests/physics/PhysicsFixture.h"
 
+using platform::BoxCollider;
+using platform::Camera;
+using platform::Ray;
+using platform::RaycastHit;
+using platform::Vec2;
+
 namespace {
 
 // Two toys on a shelf at x = -2 and x = 2 (1 x 1 each) and a locked one at (0, 2).

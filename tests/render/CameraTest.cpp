@@ -4,6 +4,13 @@
 
 #include "tests/render/DrawingFixture.h"
 
+using platform::Camera;
+using platform::Color;
+using platform::FrameImage;
+using platform::Ray;
+using platform::Vec2;
+using platform::Vec3;
+
 namespace {
 
 struct Screen {

@@ -11,7 +11,8 @@
 #include "tests/support/TestEngine.h"
 
 // Whether a drawn colour matches the expected one within a tolerance on each channel.
-inline ::testing::AssertionResult ColorNear(Color actual, Color expected, float tolerance = 0.04f) {
+inline ::testing::AssertionResult ColorNear(platform::Color actual, platform::Color expected,
+                                            float tolerance = 0.04f) {
     const bool near = std::abs(actual.r - expected.r) <= tolerance &&
                       std::abs(actual.g - expected.g) <= tolerance &&
                       std::abs(actual.b - expected.b) <= tolerance;
@@ -34,37 +35,37 @@ protected:
                                    .screenWidth = width,
                                    .screenHeight = height}) {}
 
-    Camera& AddCamera(float size = 5, Vec3 position = {0, 0, -10}) {
-        SceneObject& object = engine->CreateObject("Main Camera");
+    platform::Camera& AddCamera(float size = 5, platform::Vec3 position = {0, 0, -10}) {
+        platform::SceneObject& object = engine->CreateObject("WorldCamera");
         object.SetPosition(position);
-        Camera& camera = object.Add<Camera>();
+        platform::Camera& camera = object.Add<platform::Camera>();
         camera.SetOrthographicSize(size);
         return camera;
     }
-    SpriteDrawer& AddPicture(const std::string& name, const std::string& picture, Vec3 position,
-                             float scale, Color color, const std::string& layer = "default",
-                             int order = 0) {
-        SceneObject& object = engine->CreateObject(name);
+    platform::SpriteDrawer& AddPicture(const std::string& name, const std::string& picture,
+                                       platform::Vec3 position, float scale, platform::Color color,
+                                       const std::string& layer = "default", int order = 0) {
+        platform::SceneObject& object = engine->CreateObject(name);
         object.SetPosition(position);
         object.SetLocalScale({scale, scale, 1});
-        SpriteDrawer& drawer = object.Add<SpriteDrawer>();
-        drawer.SetSprite(engine->GetAssets().Get<Sprite>(picture));
+        platform::SpriteDrawer& drawer = object.Add<platform::SpriteDrawer>();
+        drawer.SetSprite(engine->GetAssets().Get<platform::Sprite>(picture));
         drawer.SetColor(color);
         drawer.SetLayer(layer);
         drawer.SetOrder(order);
         return drawer;
     }
-    ScreenCapture& Capture() {
-        ScreenCapture* capture = engine->System<ScreenCapture>();
+    platform::ScreenCapture& Capture() {
+        platform::ScreenCapture* capture = engine->System<platform::ScreenCapture>();
         EXPECT_NE(capture, nullptr);
         return *capture;
     }
     // Runs one frame and reads back what it drew.
-    FrameImage DrawFrame() {
+    platform::FrameImage DrawFrame() {
         engine->Frame(1.0 / 60);
         auto frame = Capture().LastFrame();
         EXPECT_TRUE(frame.has_value());
-        return frame ? *frame : FrameImage{};
+        return frame ? *frame : platform::FrameImage{};
     }
 
     TestEngine engine;

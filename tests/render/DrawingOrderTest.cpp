@@ -6,6 +6,12 @@
 
 #include "tests/render/DrawingFixture.h"
 
+using platform::Color;
+using platform::FrameImage;
+using platform::Sprite;
+using platform::SpriteDrawer;
+using platform::Texture;
+
 namespace {
 
 constexpr Color kRed{1, 0, 0, 1};
@@ -91,8 +97,8 @@ TEST_F(DrawingTest, TurnedWholePicturesLandWhereTheyPoint) {
         int dx;  // a pixel 0.75 units along the bar from its centre
         int dy;
     };
-    for (const Turn& turn : {Turn{90, 0, 13}, Turn{-90, 0, -13}, Turn{45, 10, 10},
-                             Turn{400, 13, 9}, Turn{180, -13, 0}}) {
+    for (const Turn& turn : {Turn{90, 0, 13}, Turn{-90, 0, -13}, Turn{45, 10, 10}, Turn{400, 13, 9},
+                             Turn{180, -13, 0}}) {
         SCOPED_TRACE(turn.degrees);
         bar.Object().SetRotation(turn.degrees);
         faint.Object().SetRotation(turn.degrees);

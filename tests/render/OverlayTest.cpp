@@ -7,6 +7,16 @@
 #include "platform/ui/UiRect.h"
 #include "tests/render/DrawingFixture.h"
 
+using platform::BehaviourOf;
+using platform::Canvas;
+using platform::Color;
+using platform::FrameImage;
+using platform::Image;
+using platform::OverlayPainter;
+using platform::SceneObject;
+using platform::Texture;
+using platform::UiRect;
+
 namespace {
 
 // Paints the squares it is given, in order, in every overlay pass.

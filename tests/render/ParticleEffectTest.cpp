@@ -5,6 +5,11 @@
 #include "platform/render/ParticleEffect.h"
 #include "tests/render/DrawingFixture.h"
 
+using platform::Color;
+using platform::FrameImage;
+using platform::ParticleEffect;
+using platform::SceneObject;
+
 namespace {
 
 class ParticleEffectTest : public DrawingTest {

@@ -21,6 +21,15 @@
 #include "tests/render/DrawingFixture.h"
 #include "tests/support/Png.h"
 
+using platform::Color;
+using platform::Engine;
+using platform::EngineOptions;
+using platform::FrameImage;
+using platform::InstallPlatform;
+using platform::PlatformOptions;
+using platform::ScreenCapture;
+using platform::SdlWindow;
+
 namespace {
 
 // The fixed test scene: three squares stacked by layer against their scene order (blue front
@@ -134,8 +143,11 @@ PlayedFrames PlayAndReadBack(const std::vector<double>& times, bool expectCaptur
     Gallery::ResetForTests();
     DataFeed::ResetForTests();
     LoadImage::ResetForTests();
-    TestEngine engine(TestEngineOptions{
-        .assets = "assets", .seed = 7, .drawHeadless = true, .screenWidth = 640, .screenHeight = 360});
+    TestEngine engine(TestEngineOptions{.assets = "assets",
+                                        .seed = 7,
+                                        .drawHeadless = true,
+                                        .screenWidth = 640,
+                                        .screenHeight = 360});
     ScreenCapture& capture = *engine->System<ScreenCapture>();
     if (expectCaptures) {
         capture.ExpectCapturesAt(times);

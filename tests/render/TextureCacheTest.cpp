@@ -6,6 +6,10 @@
 #include "platform/render/TextureCache.h"
 #include "tests/support/TestEngine.h"
 
+using platform::Log;
+using platform::Texture;
+using platform::TextureCache;
+
 namespace {
 
 // A picture cache over SDL's software renderer on a small surface, with the test square.

@@ -9,6 +9,9 @@
 #include "tests/support/FakeJavaHost.h"
 #include "tests/support/TestEngine.h"
 
+using platform::RecordedEvent;
+using platform::SceneBuilder;
+
 namespace {
 
 // Every scene of the game's scene list loads with every reference and asset it names, and
@@ -58,7 +61,8 @@ std::optional<std::string> SceneThatPlaces(const std::string& name) {
     };
     for (const std::string& scene : GameScenes()) {
         const std::string label = "scenes/" + scene + ".json";
-        if (places(SceneBuilder::ReadJsonFile(TestEngine::SourceDir() + "/assets/" + label, label))) {
+        if (places(
+                SceneBuilder::ReadJsonFile(TestEngine::SourceDir() + "/assets/" + label, label))) {
             return scene;
         }
     }

@@ -2,14 +2,18 @@
 
 #include <string>
 
-#include "tests/support/FakeJavaHost.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteDrawer.h"
 #include "shell/LoadImage.h"
+#include "tests/support/FakeJavaHost.h"
 #include "tests/support/TestEngine.h"
 
-namespace {
+using platform::Camera;
+using platform::SpriteDrawer;
+using platform::Vec2;
+using platform::Vec3;
 
+namespace {
 
 // Each scene's background covers the camera's whole view on every screen shape, at the start
 // and after the window changes its shape: no screen shows an unpainted band.
@@ -17,7 +21,8 @@ class BackgroundFitTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(BackgroundFitTest, CoversTheViewOnEveryScreenShape) {
     LoadImage::ResetForTests();
-    TestEngine engine(TestEngineOptions{.assets = "assets", .screenWidth = 2400, .screenHeight = 1080});
+    TestEngine engine(
+        TestEngineOptions{.assets = "assets", .screenWidth = 2400, .screenHeight = 1080});
     engine->AddSystem<FakeJavaHost>(*engine).SetPlatformName("VIVO");
     engine->LoadSceneNow(engine->SceneList().front());
     engine->LoadSceneNow(GetParam());

@@ -7,6 +7,8 @@
 #include "tests/scenes/RevealFixture.h"
 #include "tests/scenes/ShelfFixture.h"
 
+using platform::SceneObject;
+
 namespace {
 
 using Counts = std::map<std::int32_t, std::int32_t>;

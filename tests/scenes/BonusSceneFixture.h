@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
-#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,18 +30,18 @@
 
 // An egg that has not been caught and stands fully on screen, away from the other eggs, so
 // a press there reaches it and nothing else; none when there is no such egg.
-inline FallingEgg* ReachableFallingEgg(Engine& engine) {
-    const Camera& camera = *Camera::Main(engine);
+inline FallingEgg* ReachableFallingEgg(platform::Engine& engine) {
+    const platform::Camera& camera = *platform::Camera::Main(engine);
     const float top = camera.OrthographicSize() - 1.2f;
     const float side = camera.HalfWidth() - 1;
     const std::vector<FallingEgg*> eggs = engine.FindAll<FallingEgg>();
     for (FallingEgg* egg : eggs) {
-        const Vec3 at = egg->Object().Position();
+        const platform::Vec3 at = egg->Object().Position();
         if (egg->Opened() || std::abs(at.y) > top || std::abs(at.x) > side) {
             continue;
         }
         const bool alone = std::none_of(eggs.begin(), eggs.end(), [&](FallingEgg* other) {
-            const Vec3 there = other->Object().Position();
+            const platform::Vec3 there = other->Object().Position();
             return other != egg && std::abs(there.x - at.x) < 2.2f &&
                    std::abs(there.y - at.y) < 2.6f;
         });
@@ -107,8 +107,9 @@ protected:
 
     // A finger down and up on the egg, one frame each.
     void PressEgg(const FallingEgg& egg) {
-        const Vec2 screen = Camera::Main(*game)->WorldToScreen(egg.Object().Position());
-        Input& input = *game->System<Input>();
+        const platform::Vec2 screen =
+            platform::Camera::Main(*game)->WorldToScreen(egg.Object().Position());
+        platform::Input& input = *game->System<platform::Input>();
         input.QueuePointer(true, screen);
         game.Frame();
         input.QueuePointer(false, screen);
@@ -128,9 +129,9 @@ protected:
     }
 
     // The bag index whose picture the object shows, or -1.
-    static int ShownToy(const SceneObject& object) {
+    static int ShownToy(const platform::SceneObject& object) {
         for (int index = 0; index < ToyBag::GetToyMaxCount(); ++index) {
-            if (object.Get<SpriteDrawer>()->GetSprite() == ToyBag::GetToySprite(index)) {
+            if (object.Get<platform::SpriteDrawer>()->GetSprite() == ToyBag::GetToySprite(index)) {
                 return index;
             }
         }
@@ -159,7 +160,7 @@ protected:
 
     std::vector<std::string> Sounds() {
         std::vector<std::string> sounds;
-        for (const RecordedEvent& event : game->GetRecorder().OfKind("sound")) {
+        for (const platform::RecordedEvent& event : game->GetRecorder().OfKind("sound")) {
             sounds.push_back(event.Text("clip") + "@" + event.Text("player"));
         }
         return sounds;
@@ -170,7 +171,7 @@ protected:
 
     struct Spawn {
         double at;  // since the first frame
-        Vec3 position;
+        platform::Vec3 position;
     };
     // Every egg spawned so far, in spawn order, where it was spawned.
     std::vector<Spawn> spawns;

@@ -8,6 +8,15 @@
 #include "platform/render/Camera.h"
 #include "tests/scenes/BonusSceneFixture.h"
 
+using platform::Camera;
+using platform::Clip;
+using platform::Input;
+using platform::Key;
+using platform::SceneObject;
+using platform::SoundPlayer;
+using platform::SpriteDrawer;
+using platform::SpriteRef;
+
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -21,7 +30,7 @@ TEST_F(BonusSceneTest, CreationPicksABackdropClapsAndAsksForAnInterstitial) {
     const auto& backdrops = Bonus().resourcesObj->backGrounds;
     const SpriteRef shown = game.Find("Background").Get<SpriteDrawer>()->GetSprite();
     EXPECT_NE(std::find(backdrops.begin(), backdrops.end(), shown), backdrops.end());
-    EXPECT_EQ(Sounds(), Strings{"claps@Main Camera"});
+    EXPECT_EQ(Sounds(), Strings{"claps@WorldCamera"});
     EXPECT_EQ(game.HostMethods(), Strings{"ADShowChaPing"});
     EXPECT_TRUE(Errors().empty());
 }
@@ -31,7 +40,7 @@ TEST_F(BonusSceneTest, WithoutTheAdFacadeTheSceneStillPlays) {
     game->Destroy(game.Facade().Object());
     game.ClearRecord();
     Enter();
-    EXPECT_EQ(Sounds(), Strings{"claps@Main Camera"});
+    EXPECT_EQ(Sounds(), Strings{"claps@WorldCamera"});
     EXPECT_TRUE(game.HostMethods().empty());
     // The other error is the launch scene's picture loader, whose first frame came first: it
     // re-applies the facade's loading pictures.
@@ -162,13 +171,13 @@ TEST_F(BonusSceneTest, StoppedGameTimeStopsTheTimetable) {
     RunTo(3.6);
     const std::size_t spawned = spawns.size();
     const float alpha = game.Find("Overlay").Get<SpriteDrawer>()->GetColor().a;
-    game->Time().timeScale = 0;
+    game->Time().gameTimeScale = 0;
     for (int frame = 0; frame < 300; ++frame) {
         game.Frame();
     }
     EXPECT_EQ(Bonus().Spawned(), static_cast<std::int32_t>(spawned));
     EXPECT_EQ(game.Find("Overlay").Get<SpriteDrawer>()->GetColor().a, alpha);
-    game->Time().timeScale = 1;
+    game->Time().gameTimeScale = 1;
     RunTo(36.4 - kFrame / 2);
     EXPECT_EQ(game->ActiveSceneName(), "bonusscene");
     RunTo(36.4 + kFrame / 2);
@@ -198,8 +207,8 @@ TEST_F(BonusSceneTest, PlaySoundOverlapsOnTheScenePlayer) {
     game.ClearRecord();
     Bonus().Call("PlaySound", std::string("surprise_wow"));
     Bonus().PlaySound(game->GetAssets().Get<Clip>("trinkets"));
-    EXPECT_EQ(Sounds(), (Strings{"surprise_wow@Main Camera", "trinkets@Main Camera"}));
-    EXPECT_EQ(&player.Object(), &game.Find("Main Camera"));
+    EXPECT_EQ(Sounds(), (Strings{"surprise_wow@WorldCamera", "trinkets@WorldCamera"}));
+    EXPECT_EQ(&player.Object(), &game.Find("WorldCamera"));
     EXPECT_TRUE(player.IsPlaying());
 }
 

@@ -7,6 +7,8 @@
 #include "tests/support/ButtonWalk.h"
 #include "tests/support/TestEngine.h"
 
+using platform::RecordedEvent;
+
 namespace {
 
 class EveryTapHeardTest : public ::testing::TestWithParam<std::string> {

@@ -5,6 +5,14 @@
 #include "platform/tween/Tweener.h"
 #include "tests/scenes/BonusSceneFixture.h"
 
+using platform::Body;
+using platform::BodyType;
+using platform::BoxCollider;
+using platform::SceneObject;
+using platform::SpriteDrawer;
+using platform::SpriteRef;
+using platform::Vec3;
+
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -26,7 +34,7 @@ TEST_F(BonusSceneTest, APressBreaksTheEggIntoTheToyItCounts) {
     PressEgg(egg);
     const double pressed = Now() - kFrame;
     ASSERT_TRUE(egg.Opened());
-    EXPECT_EQ(Sounds(), Strings{"falling_egg_break@Main Camera"});
+    EXPECT_EQ(Sounds(), Strings{"falling_egg_break@WorldCamera"});
     EXPECT_FALSE(object.Get<BoxCollider>()->Enabled());
     EXPECT_EQ(object.Get<Body>()->Type(), BodyType::Static);
     const int toy = ShownToy(object);

@@ -27,8 +27,8 @@ class GameSceneTest : public ::testing::Test {
 protected:
     static constexpr double kFrame = HostedGame::kFrame;
     // The eggs' places in the scene file, in the order of the roles they start in.
-    static constexpr std::array<Vec3, 4> kSlots{Controller::pos_1, Controller::pos_2,
-                                                Controller::pos_3, Controller::pos_4};
+    static constexpr std::array<platform::Vec3, 4> kSlots{Controller::pos_1, Controller::pos_2,
+                                                          Controller::pos_3, Controller::pos_4};
 
     GameSceneTest() {
         StaticValues::ResetForTests();
@@ -45,17 +45,19 @@ protected:
 
     Controller& Ctl() { return *game->Find<Controller>(); }
     // The egg that the scene file calls EggN (1 to 4).
-    SceneObject& Egg(int n) { return game.Find("Eggs/Egg" + std::to_string(n)); }
+    platform::SceneObject& Egg(int n) { return game.Find("Eggs/Egg" + std::to_string(n)); }
     // The egg in a role: 1 front, 2 left, 3 back, 4 right.
-    SceneObject& Role(int role) {
+    platform::SceneObject& Role(int role) {
         Controller& c = Ctl();
-        const std::array<ObjectRef*, 4> roles{&c.GO_1, &c.GO_2, &c.GO_3, &c.GO_4};
+        const std::array<platform::ObjectRef*, 4> roles{&c.GO_1, &c.GO_2, &c.GO_3, &c.GO_4};
         return **roles.at(role - 1);
     }
-    static ClickMe& Flags(SceneObject& egg) { return *egg.Get<ClickMe>(); }
-    static SpriteDrawer& Drawer(SceneObject& egg) { return *egg.Get<SpriteDrawer>(); }
-    static SpriteDrawer& ChildDrawer(SceneObject& egg) {
-        return *egg.FirstChild()->Get<SpriteDrawer>();
+    static ClickMe& Flags(platform::SceneObject& egg) { return *egg.Get<ClickMe>(); }
+    static platform::SpriteDrawer& Drawer(platform::SceneObject& egg) {
+        return *egg.Get<platform::SpriteDrawer>();
+    }
+    static platform::SpriteDrawer& ChildDrawer(platform::SceneObject& egg) {
+        return *egg.FirstChild()->Get<platform::SpriteDrawer>();
     }
 
     // Runs frames up to the last one that comes no later than the given seconds after the
@@ -81,19 +83,20 @@ protected:
 
     // A finger down and up on a point of the world, one frame each; returns the time of the
     // tap (the frame of the release) since creation.
-    double TapWorld(Vec3 world) {
-        const Vec2 screen = Camera::Main(*game)->WorldToScreen(world);
+    double TapWorld(platform::Vec3 world) {
+        const platform::Vec2 screen = platform::Camera::Main(*game)->WorldToScreen(world);
         return TapScreen(screen);
     }
-    double TapEgg(SceneObject& egg) { return TapWorld(egg.Position()); }
+    double TapEgg(platform::SceneObject& egg) { return TapWorld(egg.Position()); }
     // A tap on an interface element, at its centre on screen.
     double TapElement(const std::string& path) {
-        const auto point = game->System<InterfaceSystem>()->ScreenPointOfElement(game.Find(path));
+        const auto point =
+            game->System<platform::InterfaceSystem>()->ScreenPointOfElement(game.Find(path));
         EXPECT_TRUE(point.has_value()) << path;
-        return TapScreen(point.value_or(Vec2{}));
+        return TapScreen(point.value_or(platform::Vec2{}));
     }
-    double TapScreen(Vec2 screen) {
-        Input& input = *game->System<Input>();
+    double TapScreen(platform::Vec2 screen) {
+        platform::Input& input = *game->System<platform::Input>();
         input.QueuePointer(true, screen);
         game.Frame();
         input.QueuePointer(false, screen);
@@ -104,7 +107,7 @@ protected:
     // The clips played so far, in order, each with the path of its player.
     std::vector<std::string> Sounds() {
         std::vector<std::string> sounds;
-        for (const RecordedEvent& event : game->GetRecorder().OfKind("sound")) {
+        for (const platform::RecordedEvent& event : game->GetRecorder().OfKind("sound")) {
             sounds.push_back(event.Text("clip") + "@" + event.Text("player"));
         }
         return sounds;
@@ -112,7 +115,7 @@ protected:
     // The times since creation at which the clip was played.
     std::vector<double> TimesOf(const std::string& clip) {
         std::vector<double> times;
-        for (const RecordedEvent& event : game->GetRecorder().OfKind("sound")) {
+        for (const platform::RecordedEvent& event : game->GetRecorder().OfKind("sound")) {
             if (event.Text("clip") == clip) {
                 times.push_back(event.t - created);
             }
@@ -136,7 +139,7 @@ protected:
                                   {3, "bottom", -1, -2},
                                   {4, "middle", 0, -1}};
         for (const Expected& expected : roles) {
-            SceneObject& egg = Role(expected.role);
+            platform::SceneObject& egg = Role(expected.role);
             SCOPED_TRACE(egg.Name());
             EXPECT_EQ(Drawer(egg).Layer(), expected.layer);
             EXPECT_EQ(Drawer(egg).Order(), expected.order);
@@ -150,7 +153,7 @@ protected:
 };
 
 // Vectors compare within a hundredth of a world unit.
-inline void ExpectNear(Vec3 actual, Vec3 expected, const std::string& what) {
+inline void ExpectNear(platform::Vec3 actual, platform::Vec3 expected, const std::string& what) {
     EXPECT_NEAR(actual.x, expected.x, 0.01) << what;
     EXPECT_NEAR(actual.y, expected.y, 0.01) << what;
     EXPECT_NEAR(actual.z, expected.z, 0.01) << what;

@@ -3,6 +3,8 @@
 #include "platform/ui/Button.h"
 #include "tests/scenes/GameSceneFixture.h"
 
+using platform::SceneObject;
+
 namespace {
 
 using Strings = std::vector<std::string>;

@@ -4,6 +4,11 @@
 #include "ads/AdEmpty.h"
 #include "tests/scenes/RevealFixture.h"
 
+using platform::Input;
+using platform::Key;
+using platform::SceneObject;
+using platform::Vec3;
+
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -56,10 +61,10 @@ TEST_F(PauseTest, ThePlayTimeDoesNotRunUnderThePanel) {
 // The rewarded-video flow sets the time scale back to 1 when the host answers; a game paused
 // meanwhile stays paused until the child resumes it.
 TEST_F(PauseTest, ARewardAnswerDoesNotResumeAPausedGame) {
-    game->Time().timeScale = 0;  // a rewarded video is playing
+    game->Time().gameTimeScale = 0;  // a rewarded video is playing
     Ctl().gamePause();
     game.Facade().ReceiveRewardFromAndroid("0");
-    ASSERT_EQ(game->Time().timeScale, 1.0f);
+    ASSERT_EQ(game->Time().gameTimeScale, 1.0f);
     const double before = game->Time().time;
     game->RunFrames(30);
     EXPECT_EQ(game->Time().time, before) << "game time stands still while paused";

@@ -4,6 +4,14 @@
 #include "platform/storage/Preferences.h"
 #include "tests/scenes/GameSceneFixture.h"
 
+using platform::BoxCollider;
+using platform::Camera;
+using platform::InterfaceSystem;
+using platform::Preferences;
+using platform::SceneObject;
+using platform::SpriteRef;
+using platform::Vec3;
+
 namespace {
 
 using Strings = std::vector<std::string>;

@@ -2,6 +2,12 @@
 
 #include "tests/scenes/GameSceneFixture.h"
 
+using platform::Input;
+using platform::InterfaceSystem;
+using platform::SceneObject;
+using platform::TouchPhase;
+using platform::Vec2;
+
 namespace {
 
 class GameSceneSwipeTest : public GameSceneTest {

@@ -8,6 +8,8 @@
 #include "tests/support/ButtonWalk.h"
 #include "tests/support/TestEngine.h"
 
+using platform::RecordedEvent;
+
 namespace {
 
 class LinkOutGateTest : public ::testing::TestWithParam<std::string> {

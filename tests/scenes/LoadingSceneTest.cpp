@@ -10,6 +10,8 @@
 #include "egg/StaticValues.h"
 #include "tests/support/TestEngine.h"
 
+using platform::Sprite;
+
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -96,10 +98,10 @@ TEST_F(LoadingSceneTest, SecondVisitAppendsAnotherSetNumberedFromOne) {
 TEST_F(LoadingSceneTest, WaitsInGameTimeSoAStoppedClockHoldsTheLoad) {
     engine->LoadSceneNow("InitializingScene");
     engine->Frame(kFrame);
-    engine->Time().timeScale = 0;
+    engine->Time().gameTimeScale = 0;
     engine->RunFrames(60);
     EXPECT_EQ(engine->ActiveSceneName(), "InitializingScene");
-    engine->Time().timeScale = 1;
+    engine->Time().gameTimeScale = 1;
     engine->RunFor(0.2);
     EXPECT_EQ(engine->ActiveSceneName(), "gamescene");
 }

@@ -9,6 +9,15 @@
 #include "platform/core/Log.h"
 #include "tests/scenes/RevealFixture.h"
 
+using platform::Clip;
+using platform::ClipRef;
+using platform::DecodeClip;
+using platform::Log;
+using platform::MixBus;
+using platform::MixerOutput;
+using platform::PcmSamples;
+using platform::RecordedEvent;
+
 namespace {
 
 class LoudestMomentTest : public RevealTest {

@@ -4,10 +4,14 @@
 
 #include "collection/Gallery.h"
 #include "egg/StaticValues.h"
-#include "tests/support/FakeJavaHost.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
+#include "tests/support/FakeJavaHost.h"
 #include "tests/support/TestEngine.h"
+
+using platform::Camera;
+using platform::ParticleEffect;
+using platform::Vec3;
 
 namespace {
 

@@ -38,7 +38,7 @@ protected:
     // tap since the scene's creation.
     double TapFront(int taps) {
         double last = Now();
-        SceneObject& front = Role(1);
+        platform::SceneObject& front = Role(1);
         for (int i = 0; i < taps; ++i) {
             last = TapEgg(front);
         }
@@ -56,7 +56,7 @@ protected:
     // drawing ahead of the game.
     void ArrangeNextDraw(int min, int max, int value) {
         for (int attempt = 0; attempt < 1000; ++attempt) {
-            Random next = game->Rng();
+            platform::Random next = game->Rng();
             if (next.Range(min, max) == value) {
                 return;
             }
@@ -66,7 +66,7 @@ protected:
     }
     // What the next whole-number draws of the shared source over the ranges will give.
     std::vector<int> NextDraws(const std::vector<std::pair<int, int>>& ranges) {
-        Random next = game->Rng();
+        platform::Random next = game->Rng();
         std::vector<int> draws;
         for (const auto& [min, max] : ranges) {
             draws.push_back(next.Range(min, max));
@@ -75,7 +75,7 @@ protected:
     }
 
     // The bag index whose picture the egg shows, or -1 when it shows no toy.
-    static int ShownToy(SceneObject& egg) {
+    static int ShownToy(platform::SceneObject& egg) {
         for (int index = 0; index < ToyBag::GetToyMaxCount(); ++index) {
             if (Drawer(egg).GetSprite() == ToyBag::GetToySprite(index)) {
                 return index;
@@ -99,7 +99,7 @@ protected:
     // The clips heard since a time (since creation), each with the seconds after it.
     std::vector<Heard> HeardSince(double since) {
         std::vector<Heard> heard;
-        for (const RecordedEvent& event : game->GetRecorder().OfKind("sound")) {
+        for (const platform::RecordedEvent& event : game->GetRecorder().OfKind("sound")) {
             const double after = event.t - created - since;
             if (after > -1e-9) {
                 heard.push_back({event.Text("clip") + "@" + event.Text("player"), after});
@@ -124,10 +124,12 @@ protected:
     }
 
     // The tap sound of the current family on the egg's own player.
-    static std::string TapSound(SceneObject& egg) {
+    static std::string TapSound(platform::SceneObject& egg) {
         const bool wrapped = StaticValues::eggsFolder == StaticValues::WRAPPERS;
         return std::string(wrapped ? "wrapper_crush" : "egg_crack") + "@" + egg.Path();
     }
     // The number of tweens running on the object.
-    static int Tweening(SceneObject& object) { return Tweens(object).CountOn(object); }
+    static int Tweening(platform::SceneObject& object) {
+        return platform::Tweens(object).CountOn(object);
+    }
 };

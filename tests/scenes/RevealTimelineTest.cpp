@@ -3,6 +3,11 @@
 #include "platform/render/ParticleEffect.h"
 #include "tests/scenes/RevealFixture.h"
 
+using platform::BoxCollider;
+using platform::ParticleEffect;
+using platform::SceneObject;
+using platform::Vec3;
+
 namespace {
 
 const char* const kButtons[] = {"GameCanvas/FamilyButtons/PlainButton",

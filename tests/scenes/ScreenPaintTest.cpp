@@ -5,12 +5,16 @@
 
 #include "collection/Gallery.h"
 #include "egg/StaticValues.h"
-#include "tests/support/FakeJavaHost.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ScreenCapture.h"
 #include "shell/LoadImage.h"
+#include "tests/support/FakeJavaHost.h"
 #include "tests/support/Png.h"
 #include "tests/support/TestEngine.h"
+
+using platform::Camera;
+using platform::Color;
+using platform::ScreenCapture;
 
 namespace {
 

@@ -4,14 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "collection/Gallery.h"
 #include "egg/Controller.h"
 #include "egg/StaticValues.h"
-#include "collection/Gallery.h"
-#include "tests/support/FakeJavaHost.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteDrawer.h"
 #include "platform/ui/InterfaceSystem.h"
+#include "tests/support/FakeJavaHost.h"
 #include "tests/support/TestEngine.h"
+
+using platform::Camera;
+using platform::InterfaceSystem;
+using platform::ObjectRef;
+using platform::SceneObject;
+using platform::SpriteDrawer;
+using platform::Vec2;
 
 namespace {
 
@@ -21,7 +28,8 @@ struct Shape {
 };
 
 // Phones and tablets from 4:3 to 21:9, and a portrait desktop window.
-const Shape kShapes[] = {{1024, 768}, {1280, 720}, {800, 480}, {2400, 1080}, {2560, 1080}, {720, 1280}};
+const Shape kShapes[] = {{1024, 768},  {1280, 720},  {800, 480},
+                         {2400, 1080}, {2560, 1080}, {720, 1280}};
 
 struct Screen {
     const char* scene;
@@ -99,7 +107,8 @@ protected:
         InterfaceSystem& ui = *engine->System<InterfaceSystem>();
         ui.Layout();
         for (const InterfaceSystem::Element& element : ui.Elements()) {
-            InterfaceSystem::ScreenRect r = InterfaceSystem::BoxOf(*element.object, element.frame).Bounds();
+            InterfaceSystem::ScreenRect r =
+                InterfaceSystem::BoxOf(*element.object, element.frame).Bounds();
             if (element.clip) {
                 r = r.Intersect(*element.clip);
             }
@@ -144,8 +153,10 @@ TEST_P(ScreenShapesTest, TheThreeVisibleEggsAreOnTheScreen) {
     const float pixelsPerUnit = Height() / (2 * camera.OrthographicSize());
     for (ObjectRef* egg : {&controller.GO_1, &controller.GO_2, &controller.GO_4}) {
         const SpriteDrawer& drawer = *(*egg)->Get<SpriteDrawer>();
-        const Vec2 centre = camera.WorldToScreen({drawer.BoundsCentre().x, drawer.BoundsCentre().y, 0});
-        const Vec2 half{drawer.BoundsSize().x * pixelsPerUnit / 2, drawer.BoundsSize().y * pixelsPerUnit / 2};
+        const Vec2 centre =
+            camera.WorldToScreen({drawer.BoundsCentre().x, drawer.BoundsCentre().y, 0});
+        const Vec2 half{drawer.BoundsSize().x * pixelsPerUnit / 2,
+                        drawer.BoundsSize().y * pixelsPerUnit / 2};
         EXPECT_TRUE(centre.x - half.x >= 0 && centre.x + half.x <= Width() &&
                     centre.y - half.y >= 0 && centre.y + half.y <= Height())
             << (*egg)->Path() << " centred at " << centre.x << "," << centre.y;

@@ -27,13 +27,15 @@ public:
     explicit ShelfView(HostedGame& game) : game_(game) {}
 
     ShelfController& Ctl() { return *game_->Find<ShelfController>(); }
-    SceneObject& Slot(int i) { return game_.Find("Shelf/Slot" + std::to_string(i)); }
-    SpriteDrawer& Drawer(int i) { return *Slot(i).Get<SpriteDrawer>(); }
+    platform::SceneObject& Slot(int i) { return game_.Find("Shelf/Slot" + std::to_string(i)); }
+    platform::SpriteDrawer& Drawer(int i) { return *Slot(i).Get<platform::SpriteDrawer>(); }
     std::string Count(int i) {
-        return game_.Find("Shelf/CountLabels/Count" + std::to_string(i)).Get<Text>()->Value();
+        return game_.Find("Shelf/CountLabels/Count" + std::to_string(i))
+            .Get<platform::Text>()
+            ->Value();
     }
     std::string PageLabel() {
-        return game_.Find("Canvas/NavButtons/PageLabel/Text").Get<Text>()->Value();
+        return game_.Find("Canvas/NavButtons/PageLabel/Text").Get<platform::Text>()->Value();
     }
     // The slot shows the bag index's picture, is shown and tinted as a found (white, tappable)
     // or a never-found toy (black, not tappable).
@@ -42,19 +44,20 @@ public:
         EXPECT_TRUE(Slot(i).IsShown());
         EXPECT_TRUE(Drawer(i).Enabled());
         EXPECT_EQ(Drawer(i).GetSprite(), ToyBag::GetToySprite(bagIndex));
-        EXPECT_EQ(Drawer(i).GetColor(), found ? Color::White() : Color::Black());
-        EXPECT_EQ(Slot(i).Get<BoxCollider>()->Enabled(), found);
+        EXPECT_EQ(Drawer(i).GetColor(),
+                  found ? platform::Color::White() : platform::Color::Black());
+        EXPECT_EQ(Slot(i).Get<platform::BoxCollider>()->Enabled(), found);
         EXPECT_EQ(Count(i), std::to_string(ToyBag::GetToygetCount(bagIndex)));
     }
 
     // The spawned copies of shelf toys and sparkle bursts in the scene.
-    std::vector<SceneObject*> Copies() { return Named("Slot"); }
-    std::vector<SceneObject*> Bursts() { return Named("SparklesBlast"); }
+    std::vector<platform::SceneObject*> Copies() { return Named("Slot"); }
+    std::vector<platform::SceneObject*> Bursts() { return Named("SparklesBlast"); }
 
     // A click (down one frame, up the next) on a world point; returns nothing.
-    void ClickWorld(Vec3 world) {
-        const Vec2 screen = Camera::Main(*game_)->WorldToScreen(world);
-        Input& input = *game_->System<Input>();
+    void ClickWorld(platform::Vec3 world) {
+        const platform::Vec2 screen = platform::Camera::Main(*game_)->WorldToScreen(world);
+        platform::Input& input = *game_->System<platform::Input>();
         input.QueuePointer(true, screen);
         game_.Frame();
         input.QueuePointer(false, screen);
@@ -63,16 +66,17 @@ public:
     void ClickSlot(int i) { ClickWorld(Slot(i).Position()); }
     // A click on an interface element, at its centre on screen.
     void ClickElement(const std::string& path) {
-        const auto point = game_->System<InterfaceSystem>()->ScreenPointOfElement(game_.Find(path));
+        const auto point =
+            game_->System<platform::InterfaceSystem>()->ScreenPointOfElement(game_.Find(path));
         ASSERT_TRUE(point.has_value()) << path;
-        Input& input = *game_->System<Input>();
+        platform::Input& input = *game_->System<platform::Input>();
         input.QueuePointer(true, *point);
         game_.Frame();
         input.QueuePointer(false, *point);
         game_.Frame();
     }
     void PressEscape() {
-        game_->System<Input>()->QueueKey(Key::Escape);
+        game_->System<platform::Input>()->QueueKey(platform::Key::Escape);
         game_.Frame();
     }
     void RunFor(double seconds) {
@@ -85,7 +89,7 @@ public:
     // The clips played since the record was last cleared, as "clip@player".
     std::vector<std::string> Sounds() {
         std::vector<std::string> sounds;
-        for (const RecordedEvent& event : game_->GetRecorder().OfKind("sound")) {
+        for (const platform::RecordedEvent& event : game_->GetRecorder().OfKind("sound")) {
             sounds.push_back(event.Text("clip") + "@" + event.Text("player"));
         }
         return sounds;
@@ -97,9 +101,9 @@ public:
     std::vector<std::string> Errors() { return ErrorLines(game_->GetRecorder()); }
 
 private:
-    std::vector<SceneObject*> Named(const std::string& prefix) {
-        std::vector<SceneObject*> found;
-        for (SceneObject* root : game_->Roots()) {
+    std::vector<platform::SceneObject*> Named(const std::string& prefix) {
+        std::vector<platform::SceneObject*> found;
+        for (platform::SceneObject* root : game_->Roots()) {
             if (root->Name().rfind(prefix, 0) == 0 && !root->IsDestroyed()) {
                 found.push_back(root);
             }
@@ -115,7 +119,7 @@ private:
 // frame.
 class ShelfSceneTest : public ::testing::Test {
 protected:
-    explicit ShelfSceneTest(RuntimePlatform platform = RuntimePlatform::Desktop)
+    explicit ShelfSceneTest(platform::RuntimePlatform platform = platform::RuntimePlatform::Desktop)
         : game(std::nullopt, platform), shelf(game) {
         game.Host().SetBoolField("EnableAD", false);
         StaticValues::ResetForTests();
@@ -138,7 +142,7 @@ protected:
         game.Frame();
     }
     // Clicks a found toy and waits until its copy is fully in; returns the copy.
-    SceneObject& OpenToy(int slot) {
+    platform::SceneObject& OpenToy(int slot) {
         shelf.ClickSlot(slot);
         shelf.RunFor(1.6);
         EXPECT_EQ(shelf.Copies().size(), 1u);

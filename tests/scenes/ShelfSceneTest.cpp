@@ -7,6 +7,20 @@
 #include "platform/ui/UiRect.h"
 #include "tests/scenes/ShelfFixture.h"
 
+using platform::Button;
+using platform::Camera;
+using platform::Input;
+using platform::RuntimePlatform;
+using platform::SceneObject;
+using platform::SoundPlayer;
+using platform::SpriteDrawer;
+using platform::SpriteRef;
+using platform::TouchPhase;
+using platform::Tweens;
+using platform::UiRect;
+using platform::Vec2;
+using platform::Vec3;
+
 namespace {
 
 using Strings = std::vector<std::string>;

@@ -1,6 +1,10 @@
 #include "tests/scenes/RevealFixture.h"
 #include "tests/scenes/ShelfFixture.h"
 
+using platform::SceneObject;
+using platform::SpriteDrawer;
+using platform::Tweens;
+
 namespace {
 
 // A child plays the game scene, opens the shelf from the pause panel, goes back, finds a toy

@@ -5,12 +5,18 @@
 
 #include "collection/Gallery.h"
 #include "egg/StaticValues.h"
-#include "tests/support/FakeJavaHost.h"
 #include "platform/ui/FontBook.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "tests/support/FakeJavaHost.h"
 #include "tests/support/TestEngine.h"
+
+using platform::FontBook;
+using platform::InterfaceSystem;
+using platform::SceneObject;
+using platform::ScrollView;
+using platform::Text;
 
 namespace {
 

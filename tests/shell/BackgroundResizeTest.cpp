@@ -6,6 +6,13 @@
 #include "shell/BackgroundResize.h"
 #include "tests/support/TestEngine.h"
 
+using platform::Camera;
+using platform::SceneObject;
+using platform::Sprite;
+using platform::SpriteDrawer;
+using platform::Vec2;
+using platform::Vec3;
+
 namespace {
 
 // A camera of size 5 and a background of the 19.2 x 10.8 unit meadow picture, fitted by its
@@ -14,7 +21,7 @@ class BackgroundResizeTest : public ::testing::Test {
 protected:
     BackgroundResizeTest()
         : engine(TestEngineOptions{.assets = "assets", .screenWidth = 1920, .screenHeight = 1080}) {
-        engine->CreateObject("Main Camera").Add<Camera>();
+        engine->CreateObject("WorldCamera").Add<Camera>();
         SceneObject& background = engine->CreateObject("Background");
         background.Add<SpriteDrawer>().SetSprite(
             engine->GetAssets().Get<Sprite>("backgrounds/bg_meadow"));
@@ -78,7 +85,7 @@ TEST_F(BackgroundResizeTest, ASpriteReplacedAfterTheFitIsFittedAgain) {
 }
 
 TEST_F(BackgroundResizeTest, WithoutCameraTheFailureIsLoggedWithTheSceneName) {
-    engine->Destroy(*engine->FindObject("Main Camera"));
+    engine->Destroy(*engine->FindObject("WorldCamera"));
     resize->Resize();
     EXPECT_EQ(Scale(), (Vec3{1, 1, 1}));
     const auto lines = engine->GetRecorder().Texts("log", "text");

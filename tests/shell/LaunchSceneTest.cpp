@@ -14,6 +14,13 @@
 #include "shell/PreInitializingSceneScript.h"
 #include "tests/ads/HostedGame.h"
 
+using platform::Canvas;
+using platform::Image;
+using platform::Input;
+using platform::Key;
+using platform::ObjectRef;
+using platform::SceneObject;
+
 namespace {
 
 using Methods = std::vector<std::string>;

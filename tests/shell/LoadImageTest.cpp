@@ -6,13 +6,22 @@
 #include <vector>
 
 #include "ads/AdEmpty.h"
-#include "tests/support/FakeJavaHost.h"
 #include "platform/render/SpriteDrawer.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RawImage.h"
+#include "platform/ui/PictureView.h"
 #include "shell/HideLoadingImage.h"
 #include "shell/LoadImage.h"
+#include "tests/support/FakeJavaHost.h"
 #include "tests/support/TestEngine.h"
+
+using platform::Color;
+using platform::Image;
+using platform::PictureView;
+using platform::RecordedEvent;
+using platform::SceneObject;
+using platform::SpriteDrawer;
+using platform::SpriteRef;
+using platform::Vec2;
 
 namespace {
 
@@ -110,7 +119,7 @@ TEST_F(LoadImageTest, SecondOpeningShowsTheCachedPictureAtOnceWithTheCacheMessag
 TEST_F(LoadImageTest, EveryLoaderReappliesBothLoadingPicturesWhileTheyAreCached) {
     Settle();
     Loader<Image>(LoadImage::ImageType::Loading1);
-    Loader<RawImage>(LoadImage::ImageType::MainBG);
+    Loader<PictureView>(LoadImage::ImageType::MainBG);
     Frame();
     EXPECT_EQ(Count("Loading1" + kCached), 3);  // the new loader's own picture, then twice
     EXPECT_EQ(Count("Loading2" + kCached), 2);
@@ -126,10 +135,10 @@ TEST_F(LoadImageTest, OnlyTheFirstImageKindIsServed) {
     EXPECT_EQ(both.Get<SpriteDrawer>()->GetSprite(), nullptr);
 
     Frame();
-    SceneObject& raw = Loader<RawImage>(LoadImage::ImageType::Loading2);
+    SceneObject& raw = Loader<PictureView>(LoadImage::ImageType::Loading2);
     // Cached by now: the raw view takes the texture itself at once.
-    EXPECT_EQ(raw.Get<RawImage>()->GetTexture(), LoadImage::textureCache.at("Loading2"));
-    EXPECT_EQ(raw.Get<RawImage>()->GetColor(), Color::White());
+    EXPECT_EQ(raw.Get<PictureView>()->GetTexture(), LoadImage::textureCache.at("Loading2"));
+    EXPECT_EQ(raw.Get<PictureView>()->GetColor(), Color::White());
 }
 
 TEST_F(LoadImageTest, AnObjectWithoutAnImageIsAnError) {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/input/Input.h"
-#include "tests/support/FakeJavaHost.h"
 #include "platform/render/OverlayPainter.h"
 #include "platform/ui/Image.h"
 #include "shell/CaptureScreenshotScript.h"
@@ -13,7 +12,17 @@
 #include "shell/Fading.h"
 #include "shell/Zoom.h"
 #include "shell/plat.h"
+#include "tests/support/FakeJavaHost.h"
 #include "tests/support/TestEngine.h"
+
+using platform::Engine;
+using platform::Image;
+using platform::Input;
+using platform::Key;
+using platform::OverlayPainter;
+using platform::RuntimePlatform;
+using platform::SceneObject;
+using platform::Vec3;
 
 namespace {
 
@@ -96,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
     Folders, ScreenshotFolderTest,
     ::testing::Values(FolderCase{"E:/screenshots", RuntimePlatform::Desktop, "DATA/screenshots"},
                       FolderCase{"E:/screenshots", RuntimePlatform::Android, "DATA/screenshots"},
-                      FolderCase{"E:/screenshots", RuntimePlatform::WindowsEditor, "E:/screenshots"},
+                      FolderCase{"E:/screenshots", RuntimePlatform::WindowsEditor,
+                                 "E:/screenshots"},
                       FolderCase{"C:\\", RuntimePlatform::Desktop, "DATA/screenshots"},
                       FolderCase{"shots/today", RuntimePlatform::Desktop, "DATA/shots/today"},
                       FolderCase{"/tmp/shots", RuntimePlatform::Desktop, "/tmp/shots"}));
@@ -118,7 +128,8 @@ TEST(CaptureScreenshotScriptTest, SpaceWritesTheScreenIntoTheFolderMadeBeforeThe
 }
 
 TEST(CaptureScreenshotScriptTest, ADesktopOnlyKeyDoesNothingOnAPhone) {
-    TestEngine engine(TestEngineOptions{.drawHeadless = true, .platform = RuntimePlatform::Android});
+    TestEngine engine(
+        TestEngineOptions{.drawHeadless = true, .platform = RuntimePlatform::Android});
     engine->CreateObject("Shots").Add<CaptureScreenshotScript>().desktopOnly = true;
     engine->Frame(kFrame);
     engine->System<Input>()->QueueKey(Key::Space);

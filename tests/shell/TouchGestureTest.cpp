@@ -9,6 +9,11 @@
 #include "shell/TouchGesture.h"
 #include "tests/support/TestEngine.h"
 
+using platform::BehaviourOf;
+using platform::Input;
+using platform::TouchPhase;
+using platform::Vec2;
+
 namespace {
 
 // Runs a gesture's routine and notes each swipe it reports.
@@ -59,16 +64,16 @@ TEST_P(TouchGestureTest, ReportsHorizontalSwipesByTheirRules) {
     EXPECT_EQ(watcher.swipes, swipe.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Swipes, TouchGestureTest,
-    ::testing::Values(SwipeCase{"LeftBy150", -150, 0, 0, {"left"}},
-                      SwipeCase{"RightBy150", 150, 0, 0, {"right"}},
-                      SwipeCase{"Exactly100", -100, 0, 0, {}},
-                      SwipeCase{"JustOver100", 100.5f, 0, 0, {"right"}},
-                      SwipeCase{"Resting6FramesStillCounts", -300, 6, 0, {"left"}},
-                      SwipeCase{"Resting7FramesIsNoSwipe", -300, 7, 0, {}},
-                      SwipeCase{"WithinTenSeconds", -150, 0, 9.5, {"left"}},
-                      SwipeCase{"TooSlow", -150, 0, 10.2, {}}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Swipes, TouchGestureTest,
+                         ::testing::Values(SwipeCase{"LeftBy150", -150, 0, 0, {"left"}},
+                                           SwipeCase{"RightBy150", 150, 0, 0, {"right"}},
+                                           SwipeCase{"Exactly100", -100, 0, 0, {}},
+                                           SwipeCase{"JustOver100", 100.5f, 0, 0, {"right"}},
+                                           SwipeCase{
+                                               "Resting6FramesStillCounts", -300, 6, 0, {"left"}},
+                                           SwipeCase{"Resting7FramesIsNoSwipe", -300, 7, 0, {}},
+                                           SwipeCase{"WithinTenSeconds", -150, 0, 9.5, {"left"}},
+                                           SwipeCase{"TooSlow", -150, 0, 10.2, {}}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "platform/storage/AppLocations.h"
 #include "tests/support/TestEngine.h"
 
+namespace app_locations = platform::app_locations;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -53,11 +55,11 @@ TEST(AppLocationsTest, TheDesktopDataFolderFollowsXdgThenHome) {
         const char* home;
         const char* folder;
     };
-    for (const Case& c : {Case{"/x/data", "/home/a", "/x/data/surprise-eggs"},
-                          Case{"", "/home/a", "/home/a/.local/share/surprise-eggs"},
-                          Case{nullptr, "/home/a", "/home/a/.local/share/surprise-eggs"},
-                          Case{nullptr, "", ".surprise-eggs"},
-                          Case{nullptr, nullptr, ".surprise-eggs"}}) {
+    for (const Case& c :
+         {Case{"/x/data", "/home/a", "/x/data/surprise-eggs"},
+          Case{"", "/home/a", "/home/a/.local/share/surprise-eggs"},
+          Case{nullptr, "/home/a", "/home/a/.local/share/surprise-eggs"},
+          Case{nullptr, "", ".surprise-eggs"}, Case{nullptr, nullptr, ".surprise-eggs"}}) {
         EXPECT_EQ(app_locations::DesktopDataFolder(c.xdg, c.home), c.folder)
             << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
     }

@@ -7,6 +7,12 @@
 #include "platform/storage/AssetFile.h"
 #include "tests/support/TestEngine.h"
 
+using platform::AssetError;
+using platform::Assets;
+using platform::Engine;
+using platform::EngineOptions;
+namespace asset_file = platform::asset_file;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,8 +31,8 @@ protected:
 };
 
 TEST_F(AssetFileTest, ReadsAFileWholeWhateverItsSize) {
-    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65536},
-                                   std::size_t{300001}}) {
+    for (const std::size_t size :
+         {std::size_t{0}, std::size_t{1}, std::size_t{65536}, std::size_t{300001}}) {
         std::vector<std::uint8_t> bytes(size);
         for (std::size_t i = 0; i < size; ++i) {
             bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 256);

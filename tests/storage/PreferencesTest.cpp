@@ -10,6 +10,16 @@
 #include "platform/storage/Preferences.h"
 #include "tests/support/TestEngine.h"
 
+using platform::BehaviourOf;
+using platform::Folders;
+using platform::Log;
+using platform::LogLevel;
+using platform::Preferences;
+using platform::Recorder;
+using platform::Routine;
+using platform::Until;
+namespace atomic_file = platform::atomic_file;
+
 namespace {
 
 std::string ReadText(const std::string& path) {

@@ -12,6 +12,16 @@
 #include "platform/ui/Text.h"
 #include "tests/ads/HostedGame.h"
 
+using platform::Button;
+using platform::ClockSeededRandom;
+using platform::Engine;
+using platform::Input;
+using platform::InterfaceSystem;
+using platform::ObjectRef;
+using platform::RecordedEvent;
+using platform::SceneObject;
+using platform::Text;
+
 namespace {
 
 constexpr double kSettleSeconds = 0.7;  // grow-in tweens take 0.5 s

@@ -6,8 +6,10 @@
 
 #include "platform/core/Recorder.h"
 
+namespace platform {
 class Engine;
 class SceneObject;
+}  // namespace platform
 
 // A walk over every button a person can reach in a scene, tapping them as a finger does: each
 // button that is shown and not covered at its centre, in every state of the interface that
@@ -25,7 +27,7 @@ struct ButtonTap {
     std::string scene;
     std::vector<std::string> before;
     std::string button;
-    std::vector<RecordedEvent> events;
+    std::vector<platform::RecordedEvent> events;
 
     // The taps as one line, for failure messages.
     std::string Describe() const;
@@ -36,7 +38,7 @@ std::vector<ButtonTap> WalkButtons(const std::string& scene, ButtonWalkOptions o
 
 // Whether the event takes the user out of the app: an address or store page opened, or the
 // host asked for its privacy policy page or its page of more content.
-bool IsLinkOut(const RecordedEvent& event);
+bool IsLinkOut(const platform::RecordedEvent& event);
 
 // Whether the button is the right answer of a parental gate that is asking right now.
-bool IsRightGateAnswer(Engine& engine, const SceneObject& button);
+bool IsRightGateAnswer(platform::Engine& engine, const platform::SceneObject& button);

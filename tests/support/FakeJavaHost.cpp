@@ -3,6 +3,11 @@
 #include "platform/java/HostInbox.h"
 #include "platform/java/HostNames.h"
 
+using platform::HostInbox;
+using platform::JavaError;
+using platform::JavaRef;
+namespace host_names = platform::host_names;
+
 void FakeJavaHost::SetBoolField(const std::string& field, std::optional<bool> value) {
     if (value) {
         boolFields_[field] = *value;

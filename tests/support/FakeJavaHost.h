@@ -8,7 +8,9 @@
 
 #include "platform/java/JavaBridge.h"
 
+namespace platform {
 class Engine;
+}  // namespace platform
 
 // A Java host for tests. It serves the player class of host_names with its host activity,
 // the player class's static "platformName" and the activity's fields ("EnableAD" and any
@@ -16,7 +18,7 @@ class Engine;
 // test can check that each was released, and delivers the host's inbound calls through the
 // engine's HostInbox. An object it creates carries the class name it was made with. Add it with
 // `engine.AddSystem<FakeJavaHost>(engine)`.
-class FakeJavaHost final : public JavaBridge {
+class FakeJavaHost final : public platform::JavaBridge {
 public:
     struct MethodCall {
         std::string method;
@@ -26,7 +28,7 @@ public:
         friend bool operator==(const MethodCall&, const MethodCall&) = default;
     };
 
-    explicit FakeJavaHost(Engine& engine) : engine_(engine) {}
+    explicit FakeJavaHost(platform::Engine& engine) : engine_(engine) {}
 
     // Sets the static "platformName" of the player class; none makes the field absent.
     void SetPlatformName(std::optional<std::string> name) { platformName_ = std::move(name); }
@@ -54,29 +56,32 @@ public:
     void Deliver(const std::string& objectName, const std::string& operation,
                  const std::string& arg = "");
 
-    JavaRef OpenClass(const std::string& name) override;
-    JavaRef GetStaticObjectField(JavaRef javaClass, const std::string& field) override;
-    std::string GetStaticStringField(JavaRef javaClass, const std::string& field) override;
-    void CallVoidMethod(JavaRef object, const std::string& method,
+    platform::JavaRef OpenClass(const std::string& name) override;
+    platform::JavaRef GetStaticObjectField(platform::JavaRef javaClass,
+                                           const std::string& field) override;
+    std::string GetStaticStringField(platform::JavaRef javaClass,
+                                     const std::string& field) override;
+    void CallVoidMethod(platform::JavaRef object, const std::string& method,
                         const std::optional<std::string>& arg) override;
-    void CallVoidMethodWithObject(JavaRef object, const std::string& method, JavaRef arg) override;
-    JavaRef CallObjectMethod(JavaRef object, const std::string& method,
-                             const std::optional<std::string>& arg) override;
-    bool GetBoolField(JavaRef object, const std::string& field) override;
-    float GetFloatField(JavaRef object, const std::string& field) override;
-    JavaRef NewObject(const std::string& className) override;
-    void Release(JavaRef ref) noexcept override;
+    void CallVoidMethodWithObject(platform::JavaRef object, const std::string& method,
+                                  platform::JavaRef arg) override;
+    platform::JavaRef CallObjectMethod(platform::JavaRef object, const std::string& method,
+                                       const std::optional<std::string>& arg) override;
+    bool GetBoolField(platform::JavaRef object, const std::string& field) override;
+    float GetFloatField(platform::JavaRef object, const std::string& field) override;
+    platform::JavaRef NewObject(const std::string& className) override;
+    void Release(platform::JavaRef ref) noexcept override;
 
 private:
     enum class Kind { PlayerClass, Activity, Object };
 
-    JavaRef Hand(Kind kind);
-    Kind KindOf(JavaRef ref, const std::string& what) const;
-    void CallMethod(JavaRef object, const std::string& method,
+    platform::JavaRef Hand(Kind kind);
+    Kind KindOf(platform::JavaRef ref, const std::string& what) const;
+    void CallMethod(platform::JavaRef object, const std::string& method,
                     const std::optional<std::string>& arg,
                     std::optional<std::string> objectArgClass = std::nullopt);
 
-    Engine& engine_;
+    platform::Engine& engine_;
     std::optional<std::string> platformName_;
     std::map<std::string, bool> boolFields_;
     std::map<std::string, float> floatFields_;

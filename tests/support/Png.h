@@ -27,10 +27,10 @@ public:
     bool Loaded() const { return surface_ != nullptr; }
     int Width() const { return surface_->w; }
     int Height() const { return surface_->h; }
-    Color At(int x, int y) const {
-        const auto* row =
-            static_cast<const Uint8*>(surface_->pixels) + (surface_->h - 1 - y) * surface_->pitch;
-        const Uint8* pixel = row + x * 4;
+    platform::Color At(int x, int y) const {
+        const auto* row = static_cast<const Uint8*>(surface_->pixels) +
+                          static_cast<std::ptrdiff_t>(surface_->h - 1 - y) * surface_->pitch;
+        const Uint8* pixel = row + static_cast<std::ptrdiff_t>(x) * 4;
         return {pixel[0] / 255.0f, pixel[1] / 255.0f, pixel[2] / 255.0f, pixel[3] / 255.0f};
     }
     // How many pixels of a screen rectangle are nearly white.
@@ -38,7 +38,7 @@ public:
         int count = 0;
         for (int y = bottom; y < bottom + height; ++y) {
             for (int x = left; x < left + width; ++x) {
-                const Color c = At(x, y);
+                const platform::Color c = At(x, y);
                 count += c.r > 0.8f && c.g > 0.8f && c.b > 0.8f ? 1 : 0;
             }
         }

@@ -7,7 +7,7 @@
 #include "platform/core/FieldReader.h"
 
 // A behaviour for engine tests that writes every hook it gets into a shared journal.
-class Probe : public BehaviourOf<Probe> {
+class Probe : public platform::BehaviourOf<Probe> {
 public:
     static constexpr const char* kTypeName = "Probe";
     static std::vector<std::string>& Journal() {
@@ -16,12 +16,12 @@ public:
     }
 
     std::string tag = "probe";
-    ObjectRef other;
+    platform::ObjectRef other;
     bool keepAlive = false;
     bool throwInFrame = false;
     int frames = 0;
 
-    void ReadFields(FieldReader& fields) override {
+    void ReadFields(platform::FieldReader& fields) override {
         fields.Optional("tag", tag);
         other = fields.OptionalObject("other");
         fields.Optional("keepAlive", keepAlive);
@@ -45,11 +45,12 @@ public:
     void OnShown() override { Note("shown"); }
     void OnDestroyed() override { Note("destroyed"); }
     void Ping() { Note("ping"); }
-    void Say(std::string text) { Note("say " + text); }
+    void Say(const std::string& text) { Note("say " + text); }
 
-    const OperationTable& Operations() const override {
-        static const OperationTable table =
-            OperationTable::For<Probe>().Add("Ping", &Probe::Ping).Add("Say", &Probe::Say);
+    const platform::OperationTable& Operations() const override {
+        static const platform::OperationTable table = platform::OperationTable::For<Probe>()
+                                                          .Add("Ping", &Probe::Ping)
+                                                          .Add("Say", &Probe::Say);
         return table;
     }
 

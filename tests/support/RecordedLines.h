@@ -6,9 +6,9 @@
 #include "platform/core/Recorder.h"
 
 // The texts of the error lines of the log, in order.
-inline std::vector<std::string> ErrorLines(const Recorder& recorder) {
+inline std::vector<std::string> ErrorLines(const platform::Recorder& recorder) {
     std::vector<std::string> errors;
-    for (const RecordedEvent& event : recorder.OfKind("log")) {
+    for (const platform::RecordedEvent& event : recorder.OfKind("log")) {
         if (event.Text("level") == "error") {
             errors.push_back(event.Text("text"));
         }
@@ -17,9 +17,9 @@ inline std::vector<std::string> ErrorLines(const Recorder& recorder) {
 }
 
 // The saves and scene loads, in order: "save" and "scene NAME".
-inline std::vector<std::string> SavesAndScenes(const Recorder& recorder) {
+inline std::vector<std::string> SavesAndScenes(const platform::Recorder& recorder) {
     std::vector<std::string> seen;
-    for (const RecordedEvent& event : recorder.Events()) {
+    for (const platform::RecordedEvent& event : recorder.Events()) {
         if (event.kind == "save") {
             seen.push_back("save");
         } else if (event.kind == "scene") {

@@ -7,6 +7,11 @@
 #include "app/GameRegistry.h"
 #include "platform/Platform.h"
 
+using platform::Engine;
+using platform::EngineOptions;
+using platform::InstallPlatform;
+using platform::PlatformOptions;
+
 std::string MakeTempDir(const std::string& prefix) {
     static std::atomic<int> counter{0};
     const auto base = std::filesystem::temp_directory_path();
@@ -23,7 +28,7 @@ std::string TestEngine::SourceDir() {
     return SURPRISE_SOURCE_DIR;
 }
 
-TestEngine::TestEngine(TestEngineOptions options) {
+TestEngine::TestEngine(const TestEngineOptions& options) {
     if (options.dataDir.empty()) {
         dataDir_ = MakeTempDir("surprise-test");
         ownsDataDir_ = true;

@@ -13,22 +13,22 @@ struct TestEngineOptions {
     std::uint64_t seed = 1;
     bool registerGame = true;
     bool drawHeadless = false;
-    RuntimePlatform platform = RuntimePlatform::Desktop;
+    platform::RuntimePlatform platform = platform::RuntimePlatform::Desktop;
     int screenWidth = 1280;
     int screenHeight = 720;
-    std::string dataDir;  // empty: a new temporary folder
+    std::string dataDir;          // empty: a new temporary folder
     std::string streamingAssets;  // empty: the asset package's streaming folder
     std::string language = "zh";  // of the on-screen texts
 };
 
 class TestEngine {
 public:
-    explicit TestEngine(TestEngineOptions options = {});
+    explicit TestEngine(const TestEngineOptions& options = {});
     ~TestEngine();
 
-    Engine& operator*() { return *engine_; }
-    Engine* operator->() { return engine_.get(); }
-    Engine& Get() { return *engine_; }
+    platform::Engine& operator*() { return *engine_; }
+    platform::Engine* operator->() { return engine_.get(); }
+    platform::Engine& Get() { return *engine_; }
     const std::string& DataDir() const { return dataDir_; }
 
     // The project root, where tests find assets and the shared fixtures.
@@ -37,7 +37,7 @@ public:
 private:
     std::string dataDir_;
     bool ownsDataDir_ = false;
-    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<platform::Engine> engine_;
 };
 
 // A new empty folder under the system's temp directory.

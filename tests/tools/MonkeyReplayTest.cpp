@@ -11,6 +11,8 @@
 #include "tests/support/TestEngine.h"
 #include "tools/monkey/Monkey.h"
 
+using platform::RecordedEvent;
+
 namespace {
 
 namespace fs = std::filesystem;

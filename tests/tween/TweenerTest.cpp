@@ -5,6 +5,16 @@
 #include "platform/tween/Tweener.h"
 #include "tests/support/TestEngine.h"
 
+using platform::BehaviourOf;
+using platform::Ease;
+using platform::EaseProgress;
+using platform::Routine;
+using platform::SceneObject;
+using platform::Tweener;
+using platform::Tweens;
+using platform::Vec3;
+using platform::Wait;
+
 namespace {
 
 struct CurveCase {
@@ -107,7 +117,7 @@ TEST_F(TweenerTest, TweensStandStillWhileTheTimeScaleIsZero) {
     tweens().MoveTo(thing, {10, 0, 0}, 1.0f);
     engine->RunFor(0.1);
     const float x = thing.Position().x;
-    engine->Time().timeScale = 0;
+    engine->Time().gameTimeScale = 0;
     engine->RunFrames(120);
     EXPECT_EQ(thing.Position().x, x);
 }

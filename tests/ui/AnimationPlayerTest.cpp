@@ -4,6 +4,11 @@
 #include "platform/ui/Image.h"
 #include "tests/render/DrawingFixture.h"
 
+using platform::AnimationPlayer;
+using platform::Image;
+using platform::SceneObject;
+using platform::ScreenCapture;
+
 namespace {
 
 TEST(AnimationPlayerTest, ThePlaybackSpeedScalesTheFrameRate) {

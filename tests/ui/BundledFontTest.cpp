@@ -8,6 +8,10 @@
 #include "platform/ui/InterfaceSystem.h"
 #include "tests/support/TestEngine.h"
 
+using platform::Engine;
+using platform::FontBook;
+using platform::InterfaceSystem;
+
 namespace {
 
 std::shared_ptr<const std::vector<std::uint8_t>> BundledFontBytes(Engine& engine) {

@@ -8,6 +8,18 @@
 #include "platform/ui/UiRect.h"
 #include "tests/render/DrawingFixture.h"
 
+using platform::BehaviourOf;
+using platform::Button;
+using platform::Canvas;
+using platform::Color;
+using platform::Image;
+using platform::Input;
+using platform::OperationTable;
+using platform::SceneObject;
+using platform::ScreenPointOf;
+using platform::UiRect;
+using platform::Vec2;
+
 namespace {
 
 // Counts the taps and presses its object gets and the clicks bound to it.

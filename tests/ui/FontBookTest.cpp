@@ -2,6 +2,8 @@
 
 #include "platform/ui/FontBook.h"
 
+using platform::FontBook;
+
 namespace {
 
 TEST(FontBookTest, FindsAFontThatCoversChinese) {

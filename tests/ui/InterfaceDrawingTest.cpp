@@ -2,10 +2,22 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RawImage.h"
+#include "platform/ui/PictureView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "tests/render/DrawingFixture.h"
+
+using platform::Canvas;
+using platform::Color;
+using platform::FrameImage;
+using platform::Image;
+using platform::PictureView;
+using platform::SceneObject;
+using platform::Sprite;
+using platform::Text;
+using platform::Texture;
+using platform::UiRect;
+using platform::Vec2;
 
 namespace {
 
@@ -34,8 +46,8 @@ protected:
         return label;
     }
     // The pixels of a screen rectangle whose colour is near the given one.
-    static int CountNear(const FrameImage& frame, int left, int bottom, int width,
-                         int height, Color color) {
+    static int CountNear(const FrameImage& frame, int left, int bottom, int width, int height,
+                         Color color) {
         int count = 0;
         for (int y = bottom; y < bottom + height; ++y) {
             for (int x = left; x < left + width; ++x) {
@@ -94,9 +106,9 @@ TEST_F(InterfaceDrawingTest, FillAmountsStayWithinZeroAndOne) {
     EXPECT_EQ(image.FillAmount(), 0);
 }
 
-TEST_F(InterfaceDrawingTest, PicturesAndRawImagesTakeTheirColour) {
+TEST_F(InterfaceDrawingTest, PicturesAndPictureViewsTakeTheirColour) {
     Element("Plain", {60, 90}, {40, 40}).Add<Image>().SetColor({1, 0, 0, 1});
-    RawImage& raw = Element("Raw", {160, 90}, {40, 40}).Add<RawImage>();
+    PictureView& raw = Element("Raw", {160, 90}, {40, 40}).Add<PictureView>();
     raw.SetTexture(engine->GetAssets().Get<Texture>("halves"));
     Image& faint = Element("Faint", {260, 90}, {40, 40}).Add<Image>();
     faint.SetColor({0, 1, 0, 0.5f});

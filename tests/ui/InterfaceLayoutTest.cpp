@@ -8,6 +8,14 @@
 #include "platform/ui/UiRect.h"
 #include "tests/support/TestEngine.h"
 
+using platform::Canvas;
+using platform::InterfaceSystem;
+using platform::SceneObject;
+using platform::ScreenPointOf;
+using platform::UiRect;
+using platform::Vec2;
+using platform::Vec3;
+
 namespace {
 
 struct Scaling {
@@ -64,9 +72,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScalingTest,
                          // A portrait screen and a very wide one are held to the scale at
                          // which the whole reference rectangle fits.
                          ::testing::Values(Scaling{1280, 720, 1}, Scaling{1920, 1080, 1.5f},
-                                           Scaling{1080, 1920, 1080.0f / 1280}, Scaling{640, 360, 0.5f},
-                                           Scaling{2560, 720, 1}, Scaling{2400, 1080, 1.5f},
-                                           Scaling{1024, 768, 0.8f}),
+                                           Scaling{1080, 1920, 1080.0f / 1280},
+                                           Scaling{640, 360, 0.5f}, Scaling{2560, 720, 1},
+                                           Scaling{2400, 1080, 1.5f}, Scaling{1024, 768, 0.8f}),
                          [](const auto& each) {
                              return std::to_string(each.param.width) + "x" +
                                     std::to_string(each.param.height);

@@ -3,9 +3,12 @@
 #include <string>
 
 #include "ads/ExtraInfoModule.h"
-#include "tests/support/FakeJavaHost.h"
 #include "platform/ui/Text.h"
+#include "tests/support/FakeJavaHost.h"
 #include "tests/support/TestEngine.h"
+
+using platform::SceneObject;
+using platform::Text;
 
 namespace {
 

@@ -6,6 +6,17 @@
 #include "platform/ui/UiRect.h"
 #include "tests/render/DrawingFixture.h"
 
+using platform::Color;
+using platform::FrameImage;
+using platform::Input;
+using platform::Lerp;
+using platform::SceneObject;
+using platform::Scrollbar;
+using platform::ScrollView;
+using platform::UiRect;
+using platform::Vec2;
+using platform::Vec3;
+
 namespace {
 
 // The "scroll" scene on 320 x 180 (one reference pixel per screen pixel), all white: a 200 x 100

@@ -23,6 +23,22 @@
 #include "platform/ui/InterfaceSystem.h"
 #include "shell/LoadImage.h"
 
+using platform::BoxCollider;
+using platform::Button;
+using platform::Camera;
+using platform::Engine;
+using platform::EngineOptions;
+using platform::HostInbox;
+using platform::Input;
+using platform::InterfaceSystem;
+using platform::Key;
+using platform::RecordedEvent;
+using platform::RuntimePlatform;
+using platform::SceneObject;
+using platform::TouchPhase;
+using platform::Vec2;
+namespace atomic_file = platform::atomic_file;
+
 namespace {
 
 constexpr std::array<RuntimePlatform, 4> kPlatforms = {
@@ -177,7 +193,7 @@ void Monkey::PlayOne(std::uint64_t number, Totals& totals) {
             Poke(engine, run);
         }
         const double now = engine.Time().realTime;
-        if (engine.Time().timeScale == 0) {
+        if (engine.Time().gameTimeScale == 0) {
             if (run.stoppedSince < 0) {
                 run.stoppedSince = now;
             } else if (now - run.stoppedSince > kLongestStop && run.violations.empty()) {

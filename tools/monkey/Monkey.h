@@ -8,8 +8,10 @@
 
 #include "app/AppOptions.h"
 
+namespace platform {
 class Engine;
 struct RecordedEvent;
+}  // namespace platform
 
 // Plays random input into whole runs of the game, as a child mashing the screen and a host
 // calling at random would, and checks after each run what must always hold: no error line but
@@ -33,7 +35,7 @@ public:
         std::string dataDir;    // one folder for all runs, as one installation
         std::string assetsDir;  // default: the built-in asset package
         // Called with every recorded event of every run, in order, with the run's number.
-        std::function<void(std::uint64_t run, const RecordedEvent&)> onEvent;
+        std::function<void(std::uint64_t run, const platform::RecordedEvent&)> onEvent;
     };
     struct Totals {
         std::uint64_t runs = 0;
@@ -63,10 +65,10 @@ private:
     void PlayOne(std::uint64_t number, Totals& totals);
     // The asset package asked for, else the source tree's own.
     std::string AssetsDir() const;
-    void Poke(Engine& engine, Run& run);
-    void TapAt(Engine& engine, Run& run, float x, float y);
-    void CallAsHost(Engine& engine, Run& run);
-    void Check(Engine& engine, Run& run);
+    void Poke(platform::Engine& engine, Run& run);
+    void TapAt(platform::Engine& engine, Run& run, float x, float y);
+    void CallAsHost(platform::Engine& engine, Run& run);
+    void Check(platform::Engine& engine, Run& run);
 
     Settings settings_;
     std::mt19937_64 random_;

@@ -13,11 +13,10 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 ClipBook::ClipBook(unsigned seed) : synth(seed) {}
 
 std::vector<std::string> ClipBook::Names() {
-    return {"egg_shake",     "wrapper_crush",     "egg_crack",  "trinkets",
-            "drag_whoosh",   "new_egg_1",         "new_egg_2",  "new_egg_3",
-            "showcase_1",    "showcase_2",        "showcase_3", "claps",
-            "shelf_trinkle", "falling_egg_break", "gate_wrong", "button_click",
-            "chest_tap",     "chest_open"};
+    return {"egg_shake",    "wrapper_crush", "egg_crack",     "trinkets",          "drag_whoosh",
+            "new_egg_1",    "new_egg_2",     "new_egg_3",     "showcase_1",        "showcase_2",
+            "showcase_3",   "claps",         "shelf_trinkle", "falling_egg_break", "gate_wrong",
+            "button_click", "chest_tap",     "chest_open"};
 }
 
 std::optional<Signal> ClipBook::Make(const std::string& name) {
@@ -342,7 +341,8 @@ Signal ClipBook::ButtonClick() {
 Signal ClipBook::ChestTap() {
     // A knock on a wooden chest with a coin's jingle inside, short enough for quick taps.
     Signal out(0.22);
-    Signal knock = synth.Tone(0.12, Synth::ExpGlide(260, 180, 0.08), Synth::Pluck(0.001, 0.03, 0.12));
+    Signal knock =
+        synth.Tone(0.12, Synth::ExpGlide(260, 180, 0.08), Synth::Pluck(0.001, 0.03, 0.12));
     out.Mix(Synth::LowPass(knock, 1800), 0.0, 0.9);
     Signal thump = synth.Noise(0.05, Synth::Pluck(0.0005, 0.01, 0.05));
     out.Mix(Synth::BandPass(thump, Synth::Const(600), 2.0), 0.0, 0.6);

@@ -20,44 +20,44 @@ std::optional<Signal> MusicBook::Make(const std::string& name) {
         return Render({92,
                        {-4, 0, -11, -9, -4, 0, -11, -9},
                        {false, true, false, false, false, true, false, false},
-                       {0, r, 4, 7, 9, r, 7, r,  9, r, 7, 4, 2, r, r, r,
-                        5, r, 4, 2, 0, r, 2, r,  4, r, 2, r, -1, r, r, r,
-                        0, r, 4, 7, 12, r, 9, r, 7, r, 9, 7, 4, r, r, r,
-                        5, r, 9, r, 7, 4, 2, r,  0, r, r, r, r, r, r, r},
-                       -4 + 12, 0.5});
+                       {0, r, 4, 7, 9, r, 7,  r, 9, r, 7, 4, 2, r, r,  r, 5, r, 4, 2, 0, r,
+                        2, r, 4, r, 2, r, -1, r, r, r, 0, r, 4, 7, 12, r, 9, r, 7, r, 9, 7,
+                        4, r, r, r, 5, r, 9,  r, 7, 4, 2, r, 0, r, r,  r, r, r, r, r},
+                       -4 + 12,
+                       0.5});
     }
     if (name == "music_game") {
         // A light, bouncy tune in G major for opening eggs: I IV V I, I vi IV V.
         return Render({108,
                        {-2, 3, 5, -2, -2, 2, 3, 5},
                        {false, false, false, false, false, true, false, false},
-                       {0, 4, 7, 4, 9, r, 7, r,  5, 9, 12, 9, 7, r, r, r,
-                        7, 5, 4, 2, 4, r, 2, r,  0, r, 4, r, 0, r, r, r,
-                        0, 4, 7, 12, 11, r, 9, r, 9, 7, 4, 7, 9, r, r, r,
-                        5, 4, 2, 4, 7, r, 5, r,  2, r, 4, r, 0, r, r, r},
-                       -2 + 12, 0.45});
+                       {0, 4, 7, 4, 9, r, 7, r, 5, 9, 12, 9, 7, r,  r,  r, 7, 5, 4, 2, 4, r,
+                        2, r, 0, r, 4, r, 0, r, r, r, 0,  4, 7, 12, 11, r, 9, r, 9, 7, 4, 7,
+                        9, r, r, r, 5, 4, 2, 4, 7, r, 5,  r, 2, r,  4,  r, 0, r, r, r},
+                       -2 + 12,
+                       0.45});
     }
     if (name == "music_shelf") {
         // A calm, admiring tune in D major, slower: I iii IV I.
         return Render({84,
                        {-7, -3, -2, -7, -7, -10, -2, 0},
                        {false, true, false, false, false, true, false, false},
-                       {7, r, r, 4, 5, r, 4, r,  2, r, 4, r, 7, r, r, r,
-                        9, r, 7, r, 5, r, 4, r,  2, r, r, r, r, r, r, r,
-                        7, r, 9, r, 12, r, 11, r, 9, r, 7, r, 4, r, r, r,
-                        5, r, 4, r, 2, r, -1, r, 0, r, r, r, r, r, r, r},
-                       -7 + 12, 0.5});
+                       {7, r, r, 4, 5, r, 4, r, 2, r, 4,  r, 7, r, r,  r, 9,  r, 7, r, 5, r,
+                        4, r, 2, r, r, r, r, r, r, r, 7,  r, 9, r, 12, r, 11, r, 9, r, 7, r,
+                        4, r, r, r, 5, r, 4, r, 2, r, -1, r, 0, r, r,  r, r,  r, r, r},
+                       -7 + 12,
+                       0.5});
     }
     if (name == "music_bonus") {
         // A quick, happy run for the falling eggs in C major.
         return Render({126,
                        {3, 8, 10, 3, 3, 0, 8, 10},
                        {false, false, false, false, false, true, false, false},
-                       {0, 4, 7, 12, 7, 4, 7, r,  5, 9, 12, 9, 5, r, 7, r,
-                        7, 11, 14, 11, 7, r, 5, 4, 2, 4, 5, 7, 0, r, r, r,
-                        0, 4, 7, 12, 14, 12, 9, r, 9, 12, 9, 5, 4, r, 5, r,
-                        7, 5, 4, 2, 7, r, 11, r, 12, r, 7, r, 0, r, r, r},
-                       3 + 12, 0.4});
+                       {0, 4, 7, 12, 7, 4, 7, r, 5, 9, 12, 9, 5,  r,  7,  r,  7, 11, 14, 11, 7, r,
+                        5, 4, 2, 4,  5, 7, 0, r, r, r, 0,  4, 7,  12, 14, 12, 9, r,  9,  12, 9, 5,
+                        4, r, 5, r,  7, 5, 4, 2, 7, r, 11, r, 12, r,  7,  r,  0, r,  r,  r},
+                       3 + 12,
+                       0.4});
     }
     return std::nullopt;
 }
@@ -69,9 +69,9 @@ Signal MusicBook::Pad(double seconds, double root, bool minor) {
     for (double step : {0.0, third, 7.0, 12.0}) {
         const double f = Synth::Note(root + step);
         for (double detune : {-0.002, 0.002}) {
-            Signal voice = synth.Tone(seconds, Synth::Const(f * (1 + detune)),
-                                      Synth::Swell(0.35, seconds - 0.7, 0.35),
-                                      Synth::Wave::Triangle);
+            Signal voice =
+                synth.Tone(seconds, Synth::Const(f * (1 + detune)),
+                           Synth::Swell(0.35, seconds - 0.7, 0.35), Synth::Wave::Triangle);
             out.Mix(voice, 0, 0.08);
         }
     }

@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <string>
 
+using platform::DecodeVorbis;
+
 namespace {
 
 constexpr double kTargetRmsDb = -18.0;

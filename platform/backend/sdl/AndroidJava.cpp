@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+namespace platform {
+
 JavaVM* AndroidJavaVm() {
 #ifdef __ANDROID__
     auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
@@ -14,3 +16,5 @@ JavaVM* AndroidJavaVm() {
     return nullptr;
 #endif
 }
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 
 #include "platform/core/Engine.h"
 
+namespace platform {
+
 BackgroundSave::BackgroundSave(Engine& engine, std::chrono::milliseconds longestWait)
     : engine_(engine), longestWait_(longestWait), mainThread_(std::this_thread::get_id()) {
     SDL_AddEventWatch(&BackgroundSave::Watch, this);
@@ -49,3 +51,5 @@ void BackgroundSave::ServeRequests() {
     done_ = asked;
     served_.notify_all();
 }
+
+}  // namespace platform

@@ -5,8 +5,11 @@
 #include <mutex>
 #include <thread>
 
-class Engine;
 union SDL_Event;
+
+namespace platform {
+
+class Engine;
 
 // Suspends the engine (which saves the child's toys) the moment SDL reports that the app goes
 // to the background or is being ended, through an SDL event watch rather than the polled
@@ -41,3 +44,5 @@ private:
     unsigned done_ = 0;
     bool closing_ = false;
 };
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <string>
 
+namespace platform {
+
 namespace {
 
 constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
@@ -32,12 +34,11 @@ bool IsSoftwareRasteriser(std::string_view glRenderer) {
     std::string lower(glRenderer);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    static constexpr std::array kNames = {"llvmpipe", "softpipe", "software rasterizer",
-                                          "swrast",   "swr",      "gdi generic",
-                                          "apple software renderer"};
-    return std::any_of(kNames.begin(), kNames.end(), [&](const char* name) {
-        return lower.find(name) != std::string::npos;
-    });
+    static constexpr std::array kNames = {
+        "llvmpipe", "softpipe",    "software rasterizer",    "swrast",
+        "swr",      "gdi generic", "apple software renderer"};
+    return std::any_of(kNames.begin(), kNames.end(),
+                       [&](const char* name) { return lower.find(name) != std::string::npos; });
 }
 
 SDL_Renderer* CreateFastestRenderer(SDL_Window* window) {
@@ -58,3 +59,5 @@ SDL_Renderer* CreateFastestRenderer(SDL_Window* window) {
     }
     return renderer;
 }
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 struct SDL_Renderer;
 struct SDL_Window;
 
+namespace platform {
+
 // Whether an OpenGL renderer string names a rasteriser that runs on the CPU (Mesa's llvmpipe,
 // softpipe and swrast, and the like). Drawing through such a driver costs several times what
 // SDL's own software renderer costs for the same frame.
@@ -16,3 +18,5 @@ bool IsSoftwareRasteriser(std::string_view glRenderer);
 // rasteriser, the software renderer's frames go to the window without OpenGL too. None when
 // nothing opens.
 SDL_Renderer* CreateFastestRenderer(SDL_Window* window);
+
+}  // namespace platform

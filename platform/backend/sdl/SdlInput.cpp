@@ -6,6 +6,8 @@
 
 #include "platform/input/Input.h"
 
+namespace platform {
+
 namespace {
 
 Vec2 FromWindow(int x, int y, const SdlInput::Sizes& sizes) {
@@ -111,3 +113,5 @@ void SdlInput::CancelTouches(Input& input) {
         input.QueuePointer(false, {-1, -1});
     }
 }
+
+}  // namespace platform

@@ -6,8 +6,11 @@
 
 #include "platform/core/Vector.h"
 
-class Input;
 union SDL_Event;
+
+namespace platform {
+
+class Input;
 
 // Turns SDL's input events into the engine's input: the left mouse button and the mouse's
 // moves, fingers with their phases, and the escape, back and space keys. Screen points become
@@ -43,3 +46,5 @@ private:
     std::map<SdlFinger, Finger> fingers_;
     std::optional<SdlFinger> primary_;
 };
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 
+namespace platform {
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, const std::string& title) {
     // Phones keep the game in landscape; a desktop ignores the hint.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
@@ -132,3 +134,5 @@ void SdlWindow::PumpEvents(Engine& engine) {
         }
     }
 }
+
+}  // namespace platform

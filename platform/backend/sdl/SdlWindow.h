@@ -3,10 +3,13 @@
 #include <memory>
 #include <string>
 
-class Engine;
-class SdlInput;
 struct SDL_Renderer;
 struct SDL_Window;
+
+namespace platform {
+
+class Engine;
+class SdlInput;
 
 // The game's window on SDL2: resizable, landscape, with an accelerated renderer on a real GPU
 // and SDL's software renderer where there is none or OpenGL only rasterises on the CPU. It
@@ -43,3 +46,5 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlInput> input_;
 };
+
+}  // namespace platform

@@ -9,6 +9,14 @@
 #include "shell/LabelAttribute.h"
 #include "tests/ads/module/AdTestScene.h"
 
+using platform::Log;
+using platform::LogLevel;
+using platform::MissingObjectError;
+using platform::RecordedEvent;
+using platform::RuntimePlatform;
+using platform::SceneObject;
+using platform::ScreenOrientation;
+
 namespace {
 
 using Brek::AdModule::AdModuleManager;
@@ -184,9 +192,9 @@ TEST(AdModuleManagerTest, TheCoolDownRunsOnGameTimeAndEndsAfterItsLength) {
     scene.Close(kPanelH);
 
     // Stopped game time (a rewarded video playing) does not count.
-    scene->Time().timeScale = 0;
+    scene->Time().gameTimeScale = 0;
     scene.Frames(600);
-    scene->Time().timeScale = 1;
+    scene->Time().gameTimeScale = 1;
     EXPECT_DOUBLE_EQ(manager.chestCDTimer, 300);
 
     scene.RunFor(299);
@@ -317,10 +325,10 @@ TEST(AdModuleManagerTest, HidingStandsStillWhileGameTimeDoes) {
     scene.Frame();
     scene.Manager().ShowChestPanel();
     scene.Manager().HideChestPanel("1");
-    scene->Time().timeScale = 0;
+    scene->Time().gameTimeScale = 0;
     scene.Frames(120);
     EXPECT_TRUE(scene.Shown(kPanelH));
-    scene->Time().timeScale = 1;
+    scene->Time().gameTimeScale = 1;
     scene.RunFor(1.05);
     EXPECT_FALSE(scene.Shown(kPanelH));
 }

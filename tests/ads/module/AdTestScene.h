@@ -9,15 +9,15 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdEmpty.h"
-#include "tests/support/FakeJavaHost.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
+#include "tests/support/FakeJavaHost.h"
 #include "tests/support/TestEngine.h"
 
 // The small scenes of tests/data/ads on the headless engine: an ad facade with its dialogs,
 // reward-unlock buttons and a chest module, with a fake Java host (unless told otherwise).
 struct AdTestOptions {
-    RuntimePlatform platform = RuntimePlatform::Desktop;
+    platform::RuntimePlatform platform = platform::RuntimePlatform::Desktop;
     int screenWidth = 1280;
     int screenHeight = 720;
     bool javaHost = true;
@@ -36,8 +36,8 @@ public:
                                     .dataDir = options.dataDir}),
           host_(options.javaHost ? &engine_->AddSystem<FakeJavaHost>(*engine_) : nullptr) {}
 
-    Engine& operator*() { return *engine_; }
-    Engine* operator->() { return &*engine_; }
+    platform::Engine& operator*() { return *engine_; }
+    platform::Engine* operator->() { return &*engine_; }
     FakeJavaHost& Host() {
         if (!host_) {
             throw std::logic_error("this test runs without a Java host");
@@ -45,7 +45,7 @@ public:
         return *host_;
     }
     AdEmpty& Facade() { return *AdEmpty::Instance(); }
-    Preferences& Prefs() { return Preferences::Current(); }
+    platform::Preferences& Prefs() { return platform::Preferences::Current(); }
 
     // Loads a scene of tests/data/ads now; its behaviours are created, no frame has run.
     void Load(const std::string& scene) { engine_->LoadSceneNow(scene); }
@@ -53,8 +53,8 @@ public:
     void Frames(int count) { engine_->RunFrames(count, kFrame); }
     void RunFor(double seconds) { engine_->RunFor(seconds, kFrame); }
 
-    SceneObject& Find(const std::string& path) {
-        SceneObject* object = engine_->FindPath(path);
+    platform::SceneObject& Find(const std::string& path) {
+        platform::SceneObject* object = engine_->FindPath(path);
         if (!object) {
             throw std::runtime_error("no object at " + path);
         }
@@ -69,13 +69,13 @@ public:
         return *component;
     }
     // Clicks the button of the object at the path, as a tap on it would.
-    void Click(const std::string& path) { Get<Button>(path).Click(); }
+    void Click(const std::string& path) { Get<platform::Button>(path).Click(); }
 
     std::vector<std::string> LogLines() { return engine_->GetRecorder().Texts("log", "text"); }
     std::vector<std::string> Errors() {
         std::vector<std::string> errors;
-        for (const RecordedEvent& event : engine_->GetRecorder().OfKind("log")) {
-            if (event.Text("level") == Log::LevelName(LogLevel::Error)) {
+        for (const platform::RecordedEvent& event : engine_->GetRecorder().OfKind("log")) {
+            if (event.Text("level") == platform::Log::LevelName(platform::LogLevel::Error)) {
                 errors.push_back(event.Text("text"));
             }
         }

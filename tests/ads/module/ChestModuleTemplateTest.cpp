@@ -21,6 +21,20 @@
 #include "platform/ui/Text.h"
 #include "tests/support/TestEngine.h"
 
+using platform::Canvas;
+using platform::Engine;
+using platform::Input;
+using platform::InterfaceSystem;
+using platform::Log;
+using platform::LogLevel;
+using platform::Preferences;
+using platform::RecordedEvent;
+using platform::Ref;
+using platform::SceneBuilder;
+using platform::SceneObject;
+using platform::ScreenPointOf;
+using platform::Text;
+
 namespace {
 
 using Brek::AdModule::AdModuleManager;

@@ -11,6 +11,12 @@
 #include "platform/ui/Text.h"
 #include "tests/ads/module/AdTestScene.h"
 
+using platform::AnimationPlayer;
+using platform::Image;
+using platform::Ref;
+using platform::RuntimePlatform;
+using platform::Text;
+
 namespace {
 
 using Brek::AdModule::AdModuleManager;

@@ -13,6 +13,8 @@
 #include "tests/java/jvm/TestJvm.h"
 #include "tests/support/TestEngine.h"
 
+namespace atomic_file = platform::atomic_file;
+
 namespace {
 
 // The events of a record of the given kind.

@@ -9,6 +9,13 @@
 #include "platform/java/LocalRef.h"
 #include "tests/java/jvm/JvmGame.h"
 
+using platform::JavaBridge;
+using platform::JavaError;
+using platform::JavaRef;
+using platform::LocalRef;
+using platform::RuntimePlatform;
+namespace host_names = platform::host_names;
+
 namespace {
 
 // The bridge alone, over the desktop host, on an engine without the game's scenes.
@@ -61,7 +68,9 @@ struct MismatchCase {
     const char* errorPart;
 };
 
-void PrintTo(const MismatchCase& test, std::ostream* out) { *out << test.name; }
+void PrintTo(const MismatchCase& test, std::ostream* out) {
+    *out << test.name;
+}
 
 class JniBridgeMismatchTest : public JniBridgeTest,
                               public ::testing::WithParamInterface<MismatchCase> {};

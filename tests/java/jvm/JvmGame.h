@@ -19,15 +19,15 @@ public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     explicit JvmGame(std::vector<std::string> settings,
-                     RuntimePlatform platform = RuntimePlatform::Android,
+                     platform::RuntimePlatform platform = platform::RuntimePlatform::Android,
                      std::string assets = "assets")
         : messagesBefore_((test_jvm::Vm(), test_jvm::VmMessages().size())),
           engine_(TestEngineOptions{.assets = std::move(assets), .platform = platform}),
           bridge_(StartDesktopJavaHost(*engine_, Options(std::move(settings)))) {}
 
-    Engine& operator*() { return *engine_; }
-    Engine* operator->() { return &*engine_; }
-    JniBridge& Bridge() { return bridge_; }
+    platform::Engine& operator*() { return *engine_; }
+    platform::Engine* operator->() { return &*engine_; }
+    platform::JniBridge& Bridge() { return bridge_; }
 
     void Frame() { engine_->Frame(kFrame); }
     // Runs frames until the condition holds; false when it still does not after the real time
@@ -73,5 +73,5 @@ private:
 
     std::size_t messagesBefore_;
     TestEngine engine_;
-    JniBridge& bridge_;
+    platform::JniBridge& bridge_;
 };

@@ -21,6 +21,16 @@
 #include "platform/ui/Button.h"
 #include "tests/java/jvm/JvmGame.h"
 
+using platform::BehaviourOf;
+using platform::Button;
+using platform::JniLocalFrame;
+using platform::OperationTable;
+using platform::Preferences;
+using platform::RuntimePlatform;
+using platform::SceneObject;
+namespace host_names = platform::host_names;
+namespace jni_text = platform::jni_text;
+
 namespace {
 
 using Brek::AdModule::AdModuleManager;
@@ -55,7 +65,7 @@ protected:
         return *object;
     }
     void Click(const std::string& path) { Find(path).Get<Button>()->Click(); }
-    float TimeScale() { return (*game)->Time().timeScale; }
+    float TimeScale() { return (*game)->Time().gameTimeScale; }
 
     std::optional<JvmGame> game;
 };
@@ -68,7 +78,9 @@ struct ChannelCase {
     const char* interstitialSentAs;  // what ADShowChaPing asks the host for on the channel
 };
 
-void PrintTo(const ChannelCase& test, std::ostream* out) { *out << test.platformName; }
+void PrintTo(const ChannelCase& test, std::ostream* out) {
+    *out << test.platformName;
+}
 
 class JvmChannelTest : public JvmHostGameTest, public ::testing::WithParamInterface<ChannelCase> {};
 
@@ -171,7 +183,9 @@ struct RewardCase {
     bool unlocked;
 };
 
-void PrintTo(const RewardCase& test, std::ostream* out) { *out << test.answer; }
+void PrintTo(const RewardCase& test, std::ostream* out) {
+    *out << test.answer;
+}
 
 class JvmRewardTest : public JvmHostGameTest, public ::testing::WithParamInterface<RewardCase> {};
 
@@ -294,7 +308,7 @@ TEST_F(JvmHostGameTest, TheJavaCoresHelpersReachTheFacadeAndTheChest) {
     (*game)->RunFor(0.3);
     EXPECT_FALSE(panel.IsShown());
 
-    (*game)->Time().timeScale = 0;
+    (*game)->Time().gameTimeScale = 0;
     jvalue answer{};
     answer.l = jni_text::NewJavaString(env, "Reward");
     call("answerReward", "(Ljava/lang/String;)Z", answer);

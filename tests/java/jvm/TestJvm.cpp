@@ -7,6 +7,12 @@
 #include "platform/java/JniLocalFrame.h"
 #include "platform/java/JniText.h"
 
+using platform::JavaError;
+using platform::JavaVirtualMachine;
+using platform::JniLocalFrame;
+using platform::ThrowIfJavaException;
+namespace jni_text = platform::jni_text;
+
 namespace test_jvm {
 namespace {
 

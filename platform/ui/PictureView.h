@@ -6,10 +6,12 @@
 #include "platform/core/Component.h"
 #include "platform/render/Texture.h"
 
+namespace platform {
+
 // An interface view of a whole texture, tinted by a colour.
-class RawImage : public ComponentOf<RawImage> {
+class PictureView : public ComponentOf<PictureView> {
 public:
-    static constexpr const char* kTypeName = "RawImage";
+    static constexpr const char* kTypeName = "PictureView";
 
     const std::shared_ptr<const Texture>& GetTexture() const { return texture_; }
     void SetTexture(std::shared_ptr<const Texture> texture) { texture_ = std::move(texture); }
@@ -22,3 +24,5 @@ private:
     std::shared_ptr<const Texture> texture_;
     Color color_ = Color::White();
 };
+
+}  // namespace platform

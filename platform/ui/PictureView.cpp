@@ -1,8 +1,12 @@
-#include "platform/ui/RawImage.h"
+#include "platform/ui/PictureView.h"
 
 #include "platform/core/FieldReader.h"
 
-void RawImage::ReadFields(FieldReader& fields) {
+namespace platform {
+
+void PictureView::ReadFields(FieldReader& fields) {
     texture_ = fields.OptionalAsset<Texture>("texture");
     fields.Optional("color", color_);
 }
+
+}  // namespace platform
