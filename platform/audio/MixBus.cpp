@@ -27,6 +27,13 @@ void MixBus::Stop(int voice) {
     std::erase_if(effects_, [&](const Voice& v) { return v.id == voice; });
 }
 
+void MixBus::StopAll() {
+    std::lock_guard lock(mutex_);
+    effects_.clear();
+    music_ = nullptr;
+    musicPosition_ = 0;
+}
+
 void MixBus::SetMusic(PcmSamples samples) {
     std::lock_guard lock(mutex_);
     if (samples && samples->empty()) {

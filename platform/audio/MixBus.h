@@ -28,6 +28,8 @@ public:
     int PlayEffect(PcmSamples samples);
     // Stops an effect voice; unknown or finished voices are ignored.
     void Stop(int voice);
+    // Stops every effect and the music.
+    void StopAll();
     // Loops the music, replacing what played before (none stops it).
     void SetMusic(PcmSamples samples);
     void SetEffectsOn(bool on);

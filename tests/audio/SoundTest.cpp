@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <thread>
+#include <vector>
 
 #include "app/DemoClicker.h"
 #include "platform/audio/MixerOutput.h"
@@ -18,6 +22,8 @@ using platform::ClipRef;
 using platform::Image;
 using platform::Input;
 using platform::Log;
+using platform::LogLevel;
+using platform::MixBus;
 using platform::MixerOutput;
 using platform::SceneObject;
 using platform::ScreenPointOf;
@@ -104,6 +110,74 @@ TEST(MixerOutputTest, PlaysOverlappingVoicesOnTheDummyDevice) {
         output.Stop(12345);  // so is a voice it never had
     }
     ::unsetenv("SDL_AUDIODRIVER");
+}
+
+// The device opens on its own thread: a clip played at once, before the device is ready, is
+// still heard from its start, and the music asked for then too (SDL's disk driver records what
+// the device is given).
+TEST(MixerOutputTest, WhatPlaysWhileTheDeviceOpensIsHeard) {
+    TestEngine engine(TestEngineOptions{.assets = "assets"});
+    const std::string file = engine.DataDir() + "/opening.raw";
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    Log log;
+    log.SetQuiet(true);
+    const ClipRef claps = engine->GetAssets().Get<Clip>("claps");
+    const ClipRef music = engine->GetAssets().Get<Clip>("music_menu");
+    {
+        MixerOutput output(log);
+        EXPECT_GE(output.Play(*claps), 0);
+        output.SetMusic(music.get());
+        std::this_thread::sleep_for(std::chrono::duration<double>(claps->Seconds() + 0.5));
+        EXPECT_TRUE(output.IsOpen());
+    }
+    ::unsetenv("SDL_AUDIODRIVER");
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::int16_t> samples;
+    std::int16_t sample = 0;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) {
+        samples.push_back(sample);
+    }
+    ASSERT_GT(samples.size(), static_cast<std::size_t>(claps->Seconds() * MixBus::kRate * 2));
+    // The claps begin within the device's first blocks, and the music sounds after them.
+    std::size_t firstSound = samples.size();
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (std::abs(samples[i]) > 1000) {
+            firstSound = i;
+            break;
+        }
+    }
+    EXPECT_LT(firstSound, static_cast<std::size_t>(0.1 * MixBus::kRate * 2));
+    const std::size_t tail = static_cast<std::size_t>((claps->Seconds() + 0.1) * MixBus::kRate * 2);
+    int musicPeak = 0;
+    for (std::size_t i = tail; i < samples.size(); ++i) {
+        musicPeak = std::max(musicPeak, std::abs(static_cast<int>(samples[i])));
+    }
+    EXPECT_GT(musicPeak, 500) << "the music plays once decoded";
+}
+
+// Without a device: a warning at the next frame, and nothing plays.
+TEST(MixerOutputTest, WithoutADeviceItWarnsOnceAndPlaysNothing) {
+    TestEngine engine(TestEngineOptions{.assets = "assets"});
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    std::vector<std::string> warnings;
+    Log log([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Warning) {
+            warnings.emplace_back(text);
+        }
+    });
+    log.SetQuiet(true);
+    {
+        MixerOutput output(log);
+        EXPECT_FALSE(output.IsOpen());
+        EXPECT_EQ(output.Play(*engine->GetAssets().Get<Clip>("claps")), -1);
+        output.BeginFrame();
+        output.BeginFrame();
+    }
+    ::unsetenv("SDL_AUDIODRIVER");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("sound:"), std::string::npos) << warnings[0];
 }
 
 }  // namespace
