@@ -1,6 +1,8 @@
 #include "platform/render/Texture.h"
 
-#include <regex>
+#include <cctype>
+#include <optional>
+#include <string_view>
 
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
@@ -24,25 +26,67 @@ bool ReadPngSize(const std::vector<std::uint8_t>& bytes, int& width, int& height
     return width > 0 && height > 0;
 }
 
+// The number of a length attribute (` name="12.5"` or ` name="12px"`) in an SVG tag; the name
+// must follow whitespace, so "stroke-width" is not "width". Written by hand: building regular
+// expressions for each picture cost a start-up a noticeable share of its time.
+std::optional<double> SvgLength(std::string_view tag, std::string_view name) {
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    for (std::size_t at = tag.find(name); at != std::string_view::npos;
+         at = tag.find(name, at + 1)) {
+        if (at == 0 || !isSpace(tag[at - 1])) {
+            continue;
+        }
+        std::size_t i = at + name.size();
+        while (i < tag.size() && isSpace(tag[i])) {
+            ++i;
+        }
+        if (i >= tag.size() || tag[i] != '=') {
+            continue;
+        }
+        ++i;
+        while (i < tag.size() && isSpace(tag[i])) {
+            ++i;
+        }
+        if (i >= tag.size() || tag[i] != '"') {
+            continue;
+        }
+        const std::size_t start = ++i;
+        while (i < tag.size() &&
+               (std::isdigit(static_cast<unsigned char>(tag[i])) || tag[i] == '.')) {
+            ++i;
+        }
+        const std::string_view number = tag.substr(start, i - start);
+        if (tag.substr(i, 2) == "px") {
+            i += 2;
+        }
+        if (number.empty() || i >= tag.size() || tag[i] != '"') {
+            continue;
+        }
+        try {
+            return std::stod(std::string(number));
+        } catch (const std::exception&) {
+            continue;  // "1.2.3" is no number
+        }
+    }
+    return std::nullopt;
+}
+
 bool ReadSvgSize(const std::vector<std::uint8_t>& bytes, int& width, int& height) {
-    const std::string text(bytes.begin(),
-                           bytes.begin() + std::min<std::size_t>(bytes.size(), 4096));
-    // Made once: compiling a pattern costs more than reading a picture's header.
-    static const std::regex tagPattern("<svg[^>]*>");
-    static const std::regex widthPattern("\\swidth\\s*=\\s*\"([0-9.]+)(px)?\"");
-    static const std::regex heightPattern("\\sheight\\s*=\\s*\"([0-9.]+)(px)?\"");
-    std::smatch tag;
-    if (!std::regex_search(text, tag, tagPattern)) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()),
+                                std::min<std::size_t>(bytes.size(), 4096));
+    const std::size_t open = text.find("<svg");
+    const std::size_t close = open == std::string_view::npos ? open : text.find('>', open);
+    if (close == std::string_view::npos) {
         return false;
     }
-    const std::string svg = tag.str();
-    std::smatch w;
-    std::smatch h;
-    if (!std::regex_search(svg, w, widthPattern) || !std::regex_search(svg, h, heightPattern)) {
+    const std::string_view svg = text.substr(open, close + 1 - open);
+    const std::optional<double> w = SvgLength(svg, "width");
+    const std::optional<double> h = SvgLength(svg, "height");
+    if (!w || !h) {
         return false;
     }
-    width = static_cast<int>(std::stod(w[1].str()) + 0.5);
-    height = static_cast<int>(std::stod(h[1].str()) + 0.5);
+    width = static_cast<int>(*w + 0.5);
+    height = static_cast<int>(*h + 0.5);
     return width > 0 && height > 0;
 }
 
