@@ -42,6 +42,12 @@ EngineOptions EngineOptionsFor(const AppOptions& app, std::string assetsDir) {
     options.assetsDir = std::move(assetsDir);
     options.dataDir = app.dataDir.empty() ? app_locations::PersistentDataFolder() : app.dataDir;
     options.headless = app.headless;
+    // A window keeps its rasters for the next start; a run given its own data folder keeps
+    // them there, so it leaves nothing behind elsewhere. Headless runs keep none.
+    if (!app.headless) {
+        options.cacheDir =
+            app.dataDir.empty() ? app_locations::CacheFolder() : app.dataDir + "/cache";
+    }
     if (app.seedGiven) {
         options.seed = app.seed;
     } else if (!app.headless) {

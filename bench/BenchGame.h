@@ -26,11 +26,12 @@ constexpr double kFrame = 1.0 / 60.0;
 enum class Drawing { None, Offscreen, Window };
 
 // The whole game on one engine, started in the launch scene as the app starts, with a data
-// folder of its own that is gone with it; a script of timed inputs plays it when given.
+// folder of its own that is gone with it; a script of timed inputs plays it when given, and a
+// cache folder keeps rasters across games when given (as the app's window does).
 class BenchGame {
 public:
     explicit BenchGame(Drawing drawing, const std::string& script = "", int width = 1280,
-                       int height = 720)
+                       int height = 720, const std::string& cacheDir = "")
         : drawing_(drawing) {
         StaticValues::ResetForTests();
         Gallery::ResetForTests();
@@ -50,6 +51,7 @@ public:
         platform::EngineOptions options;
         options.assetsDir = SURPRISE_BENCH_ASSETS;
         options.dataDir = dataDir_;
+        options.cacheDir = cacheDir;
         options.headless = drawing != Drawing::Window;
         options.device.screenWidth = width;
         options.device.screenHeight = height;

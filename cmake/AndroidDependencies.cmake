@@ -81,6 +81,12 @@ FetchContent_Declare(CLI11
   GIT_TAG v2.1.2
   GIT_SHALLOW TRUE)
 
+# xxHash is used headers only (XXH_INLINE_ALL), at Debian 12's version.
+FetchContent_Declare(xxhash
+  GIT_REPOSITORY https://github.com/Cyan4973/xxHash.git
+  GIT_TAG v0.8.1
+  GIT_SHALLOW TRUE)
+
 FetchContent_MakeAvailable(SDL2)
 # The satellite libraries are static and look for a static SDL2 to link; they get the shared one.
 if(NOT TARGET SDL2::SDL2-static)
@@ -95,6 +101,7 @@ FetchContent_MakeAvailable(vorbis SDL2_image SDL2_ttf box2d nlohmann_json CLI11)
 # tweeny is headers only; the game includes them as <tweeny/...>, as Debian installs them.
 FetchContent_Populate(tweeny)
 file(COPY ${tweeny_SOURCE_DIR}/include/ DESTINATION ${CMAKE_BINARY_DIR}/tweeny-include/tweeny)
+FetchContent_Populate(xxhash)
 
 if(NOT TARGET box2d::box2d)
   add_library(box2d::box2d ALIAS box2d)
@@ -111,5 +118,6 @@ foreach(library SDL2_image SDL2_ttf)
     target_link_libraries(surprise_sdl INTERFACE ${library}::${library})
   endif()
 endforeach()
-target_include_directories(surprise_sdl INTERFACE ${CMAKE_BINARY_DIR}/tweeny-include)
+target_include_directories(surprise_sdl INTERFACE ${CMAKE_BINARY_DIR}/tweeny-include
+  ${xxhash_SOURCE_DIR})
 target_link_libraries(surprise_sdl INTERFACE android log)

@@ -28,6 +28,7 @@ struct EngineOptions {
     std::string assetsDir;           // the asset package: scenes, pictures, sounds, texts
     std::string dataDir;             // the persistent data folder
     std::string streamingAssetsDir;  // default: assetsDir + "/streaming"
+    std::string cacheDir;            // what later runs may reuse (rasters); empty: none kept
     std::uint64_t seed = 1;
     bool headless = true;
     DeviceInfo device;

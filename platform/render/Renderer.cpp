@@ -172,7 +172,8 @@ bool Renderer::PrepareWindow() {
         SDL_RendererInfo info;
         windowKeepsFrame_ =
             SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-        textures_ = std::make_unique<TextureCache>(renderer_, engine_.GetLog());
+        textures_ =
+            std::make_unique<TextureCache>(renderer_, engine_.GetLog(), engine_.Options().cacheDir);
         texts_ = std::make_unique<TextCache>(renderer_);
     }
     if (target_ && (width != width_ || height != height_)) {
@@ -218,7 +219,8 @@ bool Renderer::PrepareOffscreen() {
         engine_.GetLog().Error(std::string("drawing: no offscreen renderer: ") + SDL_GetError());
         return false;
     }
-    textures_ = std::make_unique<TextureCache>(renderer_, engine_.GetLog());
+    textures_ =
+        std::make_unique<TextureCache>(renderer_, engine_.GetLog(), engine_.Options().cacheDir);
     texts_ = std::make_unique<TextCache>(renderer_);
     width_ = width;
     height_ = height;

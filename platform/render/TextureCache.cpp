@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/render/RasterDiskCache.h"
 #include "platform/render/Texture.h"
 
 namespace platform {
@@ -29,6 +30,14 @@ constexpr int kSweepEvery = 60;
 constexpr float kTurnStepDegrees = 5;  // turned copies are made every so many degrees
 constexpr int kTurnStepsPerTurn = 72;
 constexpr int kTurnedCopiesPerFrame = 8;
+// Turned copies of all pictures together stay under this many bytes: the copies used least
+// lately make room. A slowly turning full-screen picture makes a copy of some MiB at every
+// step, and sixty tumbling eggs a copy per egg and step.
+constexpr std::int64_t kTurnedBytes = 24ll << 20;
+
+std::int64_t BytesOf(int width, int height) {
+    return static_cast<std::int64_t>(width) * height * 4;
+}
 
 // The step of the size ladder at or just above a scale.
 bool IsLarge(int width, int height) {
@@ -63,7 +72,7 @@ bool IsOpaque(SDL_Surface* surface) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, Log& log)
+TextureCache::TextureCache(SDL_Renderer* renderer, Log& log, const std::string& cacheFolder)
     : renderer_(renderer),
       log_(log),
       budget_(kRasterisationsPerFrame),
@@ -78,17 +87,21 @@ TextureCache::TextureCache(SDL_Renderer* renderer, Log& log)
     SDL_Window* window = renderer_ ? SDL_RenderGetWindow(renderer_) : nullptr;
     const Uint32 windowFormat = window ? SDL_GetWindowPixelFormat(window) : 0;
     if (known) {
+        bool picked = false;  // the first 32-bit format with alpha is the renderer's own
         for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
             const Uint32 format = info.texture_formats[i];
-            if (format_ == SDL_PIXELFORMAT_ARGB8888 && SDL_BITSPERPIXEL(format) == 32 &&
-                SDL_ISPIXELFORMAT_ALPHA(format)) {
+            if (!picked && SDL_BITSPERPIXEL(format) == 32 && SDL_ISPIXELFORMAT_ALPHA(format)) {
                 format_ = format;
+                picked = true;
             }
             if ((info.flags & SDL_RENDERER_SOFTWARE) && format == windowFormat &&
                 SDL_BITSPERPIXEL(format) == 32 && !SDL_ISPIXELFORMAT_ALPHA(format)) {
                 solidFormat_ = format;
             }
         }
+    }
+    if (!cacheFolder.empty()) {
+        disk_ = std::make_unique<RasterDiskCache>(cacheFolder + "/rasters");
     }
 }
 
@@ -119,31 +132,115 @@ void TextureCache::Free(Raster& raster) {
     raster = Raster{};
 }
 
-bool TextureCache::Upload(SDL_Surface* surface, Raster& raster, float sourceWidth,
+void TextureCache::FreeTurned(Entry& entry, TurnedCopies::iterator copy) {
+    if (copy->second.texture) {
+        turnedBytes_ -= BytesOf(copy->second.width, copy->second.height);
+    }
+    Free(copy->second);
+    entry.turned.erase(copy);
+}
+
+void TextureCache::MakeRoomForTurned(Entry& entry, std::int64_t bytes) {
+    // This picture's large copies go as soon as they were not drawn lately, as its rasters.
+    for (auto copy = entry.turned.begin(); copy != entry.turned.end();) {
+        const auto next = std::next(copy);
+        if (copy->second.texture && IsLarge(copy->second.width, copy->second.height) &&
+            frame_ - copy->second.lastUsed > kLargeIdleFrames) {
+            FreeTurned(entry, copy);
+        }
+        copy = next;
+    }
+    while (turnedBytes_ + bytes > kTurnedBytes) {
+        Entry* oldestEntry = nullptr;
+        TurnedCopies::iterator oldest;
+        for (auto& [key, other] : entries_) {
+            for (auto copy = other.turned.begin(); copy != other.turned.end(); ++copy) {
+                if (copy->second.texture && copy->second.lastUsed < frame_ &&
+                    (!oldestEntry || copy->second.lastUsed < oldest->second.lastUsed)) {
+                    oldestEntry = &other;
+                    oldest = copy;
+                }
+            }
+        }
+        if (!oldestEntry) {
+            return;  // every copy is drawn in this frame
+        }
+        FreeTurned(*oldestEntry, oldest);
+    }
+}
+
+SDL_Surface* TextureCache::InFormat(SDL_Surface* surface) const {
+    if (surface && surface->format->format != format_) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format_, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+    }
+    return surface;
+}
+
+bool TextureCache::Upload(SDL_Surface* surface, bool opaque, Raster& raster, float sourceWidth,
                           bool copiedUpright) {
     if (!surface) {
         return false;
     }
-    raster.opaque = IsOpaque(surface);
+    raster.opaque = opaque;
     raster.width = surface->w;
     raster.height = surface->h;
     raster.scale = static_cast<float>(surface->w) / sourceWidth;
-    const Uint32 format = copiedUpright && raster.opaque && solidFormat_ ? solidFormat_ : format_;
-    if (surface->format->format != format) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
-        if (converted) {
-            SDL_FreeSurface(surface);
-            surface = converted;
-        }
-    }
-    raster.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
+    const Uint32 format = copiedUpright && opaque && solidFormat_ ? solidFormat_ : format_;
+    SDL_Surface* converted =
+        surface->format->format != format ? SDL_ConvertSurfaceFormat(surface, format, 0) : nullptr;
+    raster.texture = SDL_CreateTextureFromSurface(renderer_, converted ? converted : surface);
+    SDL_FreeSurface(converted);
     if (!raster.texture) {
         return false;
     }
     SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(raster.texture, SDL_ScaleModeLinear);
     return true;
+}
+
+TextureCache::Rasterised TextureCache::Rasterise(const Texture& texture, int width, int height,
+                                                 bool toBox) {
+    Rasterised made;
+    made.request = {&texture.EncodedBytes(), width, height, format_, toBox};
+    if (disk_) {
+        made.surface = disk_->Load(made.request, made.opaque);
+        if (made.surface) {
+            made.fromDisk = true;
+            return made;
+        }
+    }
+    made.surface =
+        InFormat(toBox ? DecodeToBox(texture, width, height) : Decode(texture, width, height));
+    made.opaque = made.surface && IsOpaque(made.surface);
+    return made;
+}
+
+void TextureCache::Done(Rasterised& made, bool keep) {
+    if (disk_ && keep && made.surface && !made.fromDisk) {
+        disk_->Store(made.request, made.surface, made.opaque);
+    } else {
+        SDL_FreeSurface(made.surface);
+    }
+    made.surface = nullptr;
+}
+
+bool TextureCache::UploadStep(const Texture& texture, int step, Raster& raster) {
+    int width = 0;
+    int height = 0;
+    if (texture.GetKind() == Texture::Kind::Svg) {
+        const float scale = std::pow(kStep, static_cast<float>(step));
+        width = std::clamp(static_cast<int>(std::ceil(static_cast<float>(texture.Width()) * scale)),
+                           1, kMaxSide);
+        height = std::clamp(
+            static_cast<int>(std::ceil(static_cast<float>(texture.Height()) * scale)), 1, kMaxSide);
+    }
+    Rasterised made = Rasterise(texture, width, height);
+    const bool uploaded =
+        Upload(made.surface, made.opaque, raster, static_cast<float>(texture.Width()));
+    Done(made, uploaded);
+    return uploaded;
 }
 
 TextureCache::Entry* TextureCache::EntryFor(const std::shared_ptr<const Texture>& texture) {
@@ -158,6 +255,9 @@ TextureCache::Entry* TextureCache::EntryFor(const std::shared_ptr<const Texture>
         }
         for (auto& [size, exact] : entry.exact) {
             Free(exact.raster);
+        }
+        while (!entry.turned.empty()) {
+            FreeTurned(entry, entry.turned.begin());
         }
         entry = Entry{};
         entry.source = texture;
@@ -232,7 +332,7 @@ TextureCache::Raster* TextureCache::RasterFor(const Texture& texture, Entry& ent
     }
     if (entry.rasters.empty() || budget_ > 0) {
         --budget_;
-        return Rasterise(texture, entry, step);
+        return MakeStep(texture, entry, step);
     }
     // Out of budget this frame: the nearest size at or above, else the largest there is.
     auto above = entry.rasters.lower_bound(step);
@@ -283,11 +383,14 @@ TextureCache::Drawable TextureCache::GetExact(const std::shared_ptr<const Textur
         --budget_;
         // Rasterised by width, the picture keeps its proportions; a pixel off in height is
         // still a copy without scaling. A box of other proportions is no exact fit.
-        SDL_Surface* surface = DecodeToBox(*texture, width, height);
-        if (!surface) {
+        Rasterised made = Rasterise(*texture, width, height, true);
+        if (!made.surface) {
             size.wantedFrames = -1000000;  // this box cannot be made; stop trying it
         }
-        if (surface && Upload(surface, size.raster, static_cast<float>(texture->Width()), true)) {
+        const bool uploaded = Upload(made.surface, made.opaque, size.raster,
+                                     static_cast<float>(texture->Width()), true);
+        Done(made, uploaded);
+        if (uploaded) {
             size.raster.lastUsed = frame_;
             const Raster& exact = size.raster;
             return {exact.texture, exact.scale, true, exact.opaque, exact.width, exact.height};
@@ -297,22 +400,9 @@ TextureCache::Drawable TextureCache::GetExact(const std::shared_ptr<const Textur
     return Get(texture, static_cast<float>(width) / static_cast<float>(texture->Width()));
 }
 
-SDL_Surface* TextureCache::DecodeAtStep(const Texture& texture, int step) {
-    int width = 0;
-    int height = 0;
-    if (texture.GetKind() == Texture::Kind::Svg) {
-        const float scale = std::pow(kStep, static_cast<float>(step));
-        width = std::clamp(static_cast<int>(std::ceil(static_cast<float>(texture.Width()) * scale)),
-                           1, kMaxSide);
-        height = std::clamp(
-            static_cast<int>(std::ceil(static_cast<float>(texture.Height()) * scale)), 1, kMaxSide);
-    }
-    return Decode(texture, width, height);
-}
-
-TextureCache::Raster* TextureCache::Rasterise(const Texture& texture, Entry& entry, int step) {
+TextureCache::Raster* TextureCache::MakeStep(const Texture& texture, Entry& entry, int step) {
     Raster raster;
-    if (!Upload(DecodeAtStep(texture, step), raster, static_cast<float>(texture.Width()))) {
+    if (!UploadStep(texture, step, raster)) {
         log_.Warning("picture '" + texture.Label() + "' cannot be drawn: " + SDL_GetError());
         Free(raster);
         entry.failed = true;
@@ -404,9 +494,11 @@ bool TextureCache::MakeTurned(const Texture& texture, Entry& entry, Raster& copy
     if (auto it = entry.rasters.find(copy.uprightStep);
         it != entry.rasters.end() && it->second.texture) {
         upright = it->second.texture;
-    } else if (Upload(DecodeAtStep(texture, copy.uprightStep), own,
-                      static_cast<float>(texture.Width()))) {
+    } else if (UploadStep(texture, copy.uprightStep, own)) {
         upright = own.texture;
+    }
+    if (upright) {
+        MakeRoomForTurned(entry, BytesOf(copy.width, copy.height));
     }
     SDL_Texture* turned = upright
                               ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -442,6 +534,7 @@ bool TextureCache::MakeTurned(const Texture& texture, Entry& entry, Raster& copy
     Free(own);
     copy.texture = turned;
     copy.pending = false;
+    turnedBytes_ += BytesOf(copy.width, copy.height);
     return true;
 }
 
@@ -453,9 +546,11 @@ SDL_Texture* TextureCache::White() {
         if (surface) {
             SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
         }
-        if (Upload(surface, raster, 1)) {
+        surface = InFormat(surface);
+        if (Upload(surface, true, raster, 1)) {
             white_ = raster.texture;
         }
+        SDL_FreeSurface(surface);
     }
     return white_;
 }
@@ -483,10 +578,12 @@ SDL_Texture* TextureCache::SoftDot() {
             }
             SDL_UnlockSurface(surface);
         }
+        surface = InFormat(surface);
         Raster raster;
-        if (Upload(surface, raster, kSize)) {
+        if (Upload(surface, false, raster, kSize)) {
             dot_ = raster.texture;
         }
+        SDL_FreeSurface(surface);
     }
     return dot_;
 }
@@ -525,12 +622,11 @@ void TextureCache::EndFrame() {
             }
         }
         for (auto turned = entry.turned.begin(); turned != entry.turned.end();) {
+            const auto next = std::next(turned);
             if (gone || idle(turned->second)) {
-                Free(turned->second);
-                turned = entry.turned.erase(turned);
-            } else {
-                ++turned;
+                FreeTurned(entry, turned);
             }
+            turned = next;
         }
         it = gone ? entries_.erase(it) : std::next(it);
     }

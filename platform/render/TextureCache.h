@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
+
+#include "platform/render/RasterDiskCache.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -34,7 +37,9 @@ public:
         int height = 0;
     };
 
-    TextureCache(SDL_Renderer* renderer, Log& log);
+    // Draws with `renderer`; rasters are also kept between runs in the cache folder's
+    // "rasters", unless the folder is empty.
+    TextureCache(SDL_Renderer* renderer, Log& log, const std::string& cacheFolder = {});
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -82,6 +87,8 @@ private:
         int wantedFrames = 0;
         std::int64_t wantedFrame = -1;
     };
+    // Turned copies by drawn width, height and turn step.
+    using TurnedCopies = std::map<std::tuple<int, int, int>, Raster>;
     struct Entry {
         std::weak_ptr<const Texture> source;
         std::map<int, Raster> rasters;  // by step of the size ladder; PNGs use step 0
@@ -90,8 +97,14 @@ private:
         // eggs behind it).
         std::map<std::pair<int, int>, ExactSize> exact;
         bool failed = false;
-        // Turned copies by drawn width, height and turn step.
-        std::map<std::tuple<int, int, int>, Raster> turned;
+        TurnedCopies turned;
+    };
+    // A picture rasterised (or decoded) at an asked size, in the cache's format.
+    struct Rasterised {
+        RasterDiskCache::Request request;
+        SDL_Surface* surface = nullptr;
+        bool opaque = false;
+        bool fromDisk = false;
     };
 
     Entry* EntryFor(const std::shared_ptr<const Texture>& texture);
@@ -102,16 +115,26 @@ private:
     bool MakeTurned(const Texture& texture, Entry& entry, Raster& copy, int width, int height,
                     int turnStep);
     SDL_Surface* Decode(const Texture& texture, int width, int height);
-    // Decodes the picture at a step of the size ladder (a PNG at its own size).
-    SDL_Surface* DecodeAtStep(const Texture& texture, int step);
-    Raster* Rasterise(const Texture& texture, Entry& entry, int step);
+    // Makes the raster of a step of the size ladder (a PNG at its own size) and keeps it.
+    Raster* MakeStep(const Texture& texture, Entry& entry, int step);
+    // Makes the texture of the picture at a step of the size ladder.
+    bool UploadStep(const Texture& texture, int step, Raster& raster);
     // The whole picture at exactly `width` x `height` pixels; none when it cannot be made.
     SDL_Surface* DecodeToBox(const Texture& texture, int width, int height);
-    // Makes the raster's texture of a decoded picture; one `copiedUpright` pixel for pixel may
-    // be kept in the window's own format when it is solid.
-    bool Upload(SDL_Surface* surface, Raster& raster, float sourceWidth,
+    // The picture at the asked size (0: as the rasteriser chooses), or `toBox` exactly in that
+    // box, in the cache's format: from the disk cache when it has it, else rasterised.
+    Rasterised Rasterise(const Texture& texture, int width, int height, bool toBox = false);
+    // Frees a rasterised surface, or hands it to the disk cache when it was made and `keep`.
+    void Done(Rasterised& made, bool keep);
+    SDL_Surface* InFormat(SDL_Surface* surface) const;
+    // Makes the raster's texture of a decoded picture (the surface stays the caller's); one
+    // `copiedUpright` pixel for pixel may be kept in the window's own format when it is solid.
+    bool Upload(SDL_Surface* surface, bool opaque, Raster& raster, float sourceWidth,
                 bool copiedUpright = false);
     static void Free(Raster& raster);
+    void FreeTurned(Entry& entry, TurnedCopies::iterator copy);
+    // Frees turned copies until one of `bytes` more fits in the budget.
+    void MakeRoomForTurned(Entry& entry, std::int64_t bytes);
 
     SDL_Renderer* renderer_;
     Log& log_;
@@ -121,12 +144,14 @@ private:
     std::int64_t frame_ = 0;
     int budget_ = 0;
     int turnBudget_ = 0;
-    bool turnsCopies_ = false;  // a software renderer that can draw into textures
+    std::int64_t turnedBytes_ = 0;  // held by turned copies
+    bool turnsCopies_ = false;      // a software renderer that can draw into textures
     bool painting_ = true;
     // The renderer's own 32-bit format with alpha: pictures are kept in it, so drawing one
     // blends without converting every pixel on every draw.
     std::uint32_t format_ = 0;
     std::uint32_t solidFormat_ = 0;  // the window's own format, for solid upright copies
+    std::unique_ptr<RasterDiskCache> disk_;
 };
 
 }  // namespace platform

@@ -70,6 +70,25 @@ std::string DesktopDataFolder(const char* xdgDataHome, const char* home) {
     return ".surprise-eggs";
 }
 
+std::string DesktopCacheFolder(const char* xdgCacheHome, const char* home) {
+    if (IsSet(xdgCacheHome)) {
+        return std::string(xdgCacheHome) + "/surprise-eggs";
+    }
+    if (IsSet(home)) {
+        return std::string(home) + "/.cache/surprise-eggs";
+    }
+    return ".surprise-eggs-cache";
+}
+
+std::string CacheFolder() {
+#ifdef __ANDROID__
+    const char* internal = SDL_AndroidGetInternalStoragePath();
+    return internal ? std::string(internal) + "/cache" : std::string();
+#else
+    return DesktopCacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
+#endif
+}
+
 std::string PersistentDataFolder() {
 #ifdef __ANDROID__
     // The app's private files folder; SDL asks the activity for it.

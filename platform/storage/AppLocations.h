@@ -32,6 +32,14 @@ std::optional<std::string> FindAssetPackage();
 // missing variables count as unset.
 std::string DesktopDataFolder(const char* xdgDataHome, const char* home);
 
+// The user's cache folder for the game on a desktop: $XDG_CACHE_HOME/surprise-eggs, else
+// $HOME/.cache/surprise-eggs, else ".surprise-eggs-cache" in the working folder.
+std::string DesktopCacheFolder(const char* xdgCacheHome, const char* home);
+
+// The folder for what the app can make again but keeps to start faster (rasterised pictures):
+// the desktop cache folder above, or "cache" in the app's internal storage on Android.
+std::string CacheFolder();
+
 // The persistent data folder of the running app: the desktop folder above on Linux (where
 // children's saves have always been), the app's internal storage on Android.
 std::string PersistentDataFolder();

@@ -65,4 +65,19 @@ TEST(AppLocationsTest, TheDesktopDataFolderFollowsXdgThenHome) {
     }
 }
 
+TEST(AppLocationsTest, TheDesktopCacheFolderFollowsXdgThenHome) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* folder;
+    };
+    for (const Case& c : {Case{"/x/cache", "/home/a", "/x/cache/surprise-eggs"},
+                          Case{"", "/home/a", "/home/a/.cache/surprise-eggs"},
+                          Case{nullptr, "/home/a", "/home/a/.cache/surprise-eggs"},
+                          Case{nullptr, nullptr, ".surprise-eggs-cache"}}) {
+        EXPECT_EQ(app_locations::DesktopCacheFolder(c.xdg, c.home), c.folder)
+            << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+    }
+}
+
 }  // namespace

@@ -39,6 +39,7 @@ TestEngine::TestEngine(const TestEngineOptions& options) {
     engineOptions.assetsDir = SourceDir() + "/" + options.assets;
     engineOptions.dataDir = dataDir_;
     engineOptions.streamingAssetsDir = options.streamingAssets;
+    engineOptions.cacheDir = options.cacheDir;
     engineOptions.seed = options.seed;
     engineOptions.headless = true;
     engineOptions.device.platform = options.platform;

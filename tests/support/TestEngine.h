@@ -19,6 +19,7 @@ struct TestEngineOptions {
     std::string dataDir;          // empty: a new temporary folder
     std::string streamingAssets;  // empty: the asset package's streaming folder
     std::string language = "zh";  // of the on-screen texts
+    std::string cacheDir;         // empty: no rasters kept between engines
 };
 
 class TestEngine {
