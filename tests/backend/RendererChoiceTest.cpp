@@ -2,6 +2,7 @@
 
 #include "platform/backend/sdl/RendererChoice.h"
 
+using platform::HasGpuDevice;
 using platform::IsSoftwareRasteriser;
 
 struct RendererCase {
@@ -28,3 +29,23 @@ INSTANTIATE_TEST_SUITE_P(
                     RendererCase{"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", false},
                     RendererCase{"Mali-G78", false}, RendererCase{"Adreno (TM) 650", false},
                     RendererCase{"", false}));
+
+// Without a device node a GPU driver could draw through, there is no GPU to ask for.
+TEST(GpuDeviceTest, TellsMachinesWithAGpuDeviceFromOthers) {
+    struct Case {
+        std::vector<std::string> paths;
+        bool gpu;
+    };
+    const Case cases[] = {
+        {{"/dev/null", "/dev/tty", "/dev/shm"}, false},
+        {{}, false},
+        {{"/dev/null", "/dev/dri", "/dev/dri/card0", "/dev/dri/renderD128"}, true},
+        {{"/dev/dri/renderD128"}, true},
+        {{"/dev/nvidia0", "/dev/nvidiactl"}, true},
+        {{"/dev/dxg"}, true},
+        {{"/dev/drifter", "/dev/dxgk"}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HasGpuDevice(c.paths), c.gpu) << testing::PrintToString(c.paths);
+    }
+}

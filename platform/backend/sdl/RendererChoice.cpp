@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <filesystem>
 #include <string>
 
 namespace platform {
@@ -41,11 +42,47 @@ bool IsSoftwareRasteriser(std::string_view glRenderer) {
                        [&](const char* name) { return lower.find(name) != std::string::npos; });
 }
 
+bool HasGpuDevice(const std::vector<std::string>& devicePaths) {
+    return std::any_of(devicePaths.begin(), devicePaths.end(), [](std::string_view path) {
+        return path.starts_with("/dev/dri/") || path.starts_with("/dev/nvidia") ||
+               path == "/dev/dxg";
+    });
+}
+
+namespace {
+
+// Whether OpenGL could be more than a software rasteriser here; true where we cannot tell.
+bool MayHaveGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::vector<std::string> paths;
+    std::error_code error;
+    for (const char* folder : {"/dev", "/dev/dri"}) {
+        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+             it.increment(error)) {
+            paths.push_back(it->path().string());
+        }
+        error.clear();
+    }
+    return HasGpuDevice(paths);
+#else
+    return true;
+#endif
+}
+
+}  // namespace
+
 SDL_Renderer* CreateFastestRenderer(SDL_Window* window) {
     const Uint32 accelerated =
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, accelerated);
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!(asked && *asked) && !MayHaveGpu()) {
+        // Nothing but the CPU draws here. SDL would also show the software renderer's frames
+        // through an OpenGL texture; shown as they are, they cost less and load no OpenGL
+        // (the environment's SDL_FRAMEBUFFER_ACCELERATION still wins).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, accelerated);
     if (renderer && !(asked && *asked) && IsSoftwareRasteriser(CurrentGlRenderer(renderer))) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
