@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureCache.h"
 #include "shell/LoadImage.h"
@@ -20,7 +20,7 @@
 
 using platform::Log;
 using platform::RasterDiskCache;
-using platform::Renderer;
+using platform::ScreenCapture;
 using platform::Texture;
 using platform::TextureCache;
 
@@ -296,7 +296,7 @@ TEST(RasterCacheSceneTest, TheLaunchSceneLooksTheSameWithoutWithAnEmptyAndWithAF
         for (int frame = 1; frame <= 40; ++frame) {
             engine->Frame(1.0 / 60.0);
             if (frame <= 3 || frame % 10 == 0) {
-                auto image = engine->System<Renderer>()->LastFrame();
+                auto image = engine->System<ScreenCapture>()->LastFrame();
                 shown.push_back(image ? image->rgba : std::vector<std::uint8_t>{});
             }
         }
