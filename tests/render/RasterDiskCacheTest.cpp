@@ -99,8 +99,8 @@ TEST_F(RasterDiskCacheTest, AStoredRasterComesBackPixelForPixel) {
 }
 
 // A raster is found only for the very bytes it was made from, the size the rasteriser was
-// asked for and the pixel format: a picture edited since, another size or another renderer's
-// format finds nothing.
+// asked for (or the box it was stretched to) and the pixel format: a picture edited since,
+// another size or another renderer's format finds nothing.
 TEST_F(RasterDiskCacheTest, ARasterIsFoundOnlyForItsPictureSizeAndFormat) {
     RasterDiskCache cache(Folder());
     StorePattern(cache, RequestFor(picture_));
@@ -110,6 +110,7 @@ TEST_F(RasterDiskCacheTest, ARasterIsFoundOnlyForItsPictureSizeAndFormat) {
         RequestFor(picture_, 17, 8),
         RequestFor(picture_, 16, 0),
         {&picture_, 16, 8, SDL_PIXELFORMAT_ABGR8888},
+        {&picture_, 16, 8, kFormat, true},
     };
     for (const auto& other : others) {
         bool opaque = false;
