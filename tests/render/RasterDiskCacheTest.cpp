@@ -258,11 +258,19 @@ TEST_F(RasterDiskCacheTest, TheTextureCacheDrawsFromTheFileAndRasterisesWhenItIs
     // A good file with other pixels than the picture's: drawn as it stands.
     {
         RasterDiskCache cache(rasters);
-        const RasterDiskCache::Request request{&square->EncodedBytes(), square->Width(),
-                                               square->Height(), kFormat};
+        // The file is in the texture cache's own format, whichever 32-bit one it chose.
+        RasterDiskCache::Request request{&square->EncodedBytes(), square->Width(), square->Height(),
+                                         0};
+        for (const std::uint32_t format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888,
+                                           SDL_PIXELFORMAT_RGBA8888, SDL_PIXELFORMAT_BGRA8888}) {
+            request.format = format;
+            if (cache.PathFor(request) == files[0].string()) {
+                break;
+            }
+        }
         ASSERT_EQ(cache.PathFor(request), files[0].string());
-        SDL_Surface* green =
-            SDL_CreateRGBSurfaceWithFormat(0, square->Width(), square->Height(), 32, kFormat);
+        SDL_Surface* green = SDL_CreateRGBSurfaceWithFormat(0, square->Width(), square->Height(),
+                                                            32, request.format);
         SDL_FillRect(green, nullptr, SDL_MapRGBA(green->format, 0, 255, 0, 255));
         cache.Store(request, green, true);
     }
