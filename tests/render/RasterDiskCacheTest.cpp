@@ -269,6 +269,8 @@ TEST_F(RasterDiskCacheTest, TheTextureCacheDrawsFromTheFileAndRasterisesWhenItIs
             }
         }
         ASSERT_EQ(cache.PathFor(request), files[0].string());
+        // The software renderer's own format (its first), which blits without converting.
+        EXPECT_EQ(request.format, SDL_PIXELFORMAT_ARGB8888);
         SDL_Surface* green = SDL_CreateRGBSurfaceWithFormat(0, square->Width(), square->Height(),
                                                             32, request.format);
         SDL_FillRect(green, nullptr, SDL_MapRGBA(green->format, 0, 255, 0, 255));
