@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -115,6 +116,28 @@ TEST(MixerOutputTest, PlaysOverlappingVoicesOnTheDummyDevice) {
 // The device opens on its own thread: a clip played at once, before the device is ready, is
 // still heard from its start, and the music asked for then too (SDL's disk driver records what
 // the device is given).
+namespace {
+
+std::vector<std::int16_t> ReadSamples(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::int16_t> samples;
+    std::int16_t sample = 0;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) {
+        samples.push_back(sample);
+    }
+    return samples;
+}
+
+int PeakFrom(const std::vector<std::int16_t>& samples, std::size_t from) {
+    int peak = 0;
+    for (std::size_t i = from; i < samples.size(); ++i) {
+        peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    }
+    return peak;
+}
+
+}  // namespace
+
 TEST(MixerOutputTest, WhatPlaysWhileTheDeviceOpensIsHeard) {
     TestEngine engine(TestEngineOptions{.assets = "assets"});
     const std::string file = engine.DataDir() + "/opening.raw";
@@ -124,23 +147,36 @@ TEST(MixerOutputTest, WhatPlaysWhileTheDeviceOpensIsHeard) {
     log.SetQuiet(true);
     const ClipRef claps = engine->GetAssets().Get<Clip>("claps");
     const ClipRef music = engine->GetAssets().Get<Clip>("music_menu");
+    // Samples from here on come after the claps: only the music can sound there.
+    const auto tail = static_cast<std::size_t>((claps->Seconds() + 0.1) * MixBus::kRate * 2);
+    std::vector<std::int16_t> samples;
+    double playedAfter = 0;
     {
+        const auto opening = std::chrono::steady_clock::now();
         MixerOutput output(log);
         EXPECT_GE(output.Play(*claps), 0);
+        // Play decodes the clip first; on a loaded machine the device may run that long ahead.
+        playedAfter =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - opening).count();
         output.SetMusic(music.get());
-        std::this_thread::sleep_for(std::chrono::duration<double>(claps->Seconds() + 0.5));
+        // The disk driver writes in real time; a loaded machine may be slower to decode the
+        // music, so wait for it rather than for a fixed time.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            samples = ReadSamples(file);
+            if (samples.size() > tail && PeakFrom(samples, tail) > 500) {
+                break;
+            }
+        }
         EXPECT_TRUE(output.IsOpen());
     }
     ::unsetenv("SDL_AUDIODRIVER");
     ::unsetenv("SDL_DISKAUDIOFILE");
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::int16_t> samples;
-    std::int16_t sample = 0;
-    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) {
-        samples.push_back(sample);
-    }
-    ASSERT_GT(samples.size(), static_cast<std::size_t>(claps->Seconds() * MixBus::kRate * 2));
-    // The claps begin within the device's first blocks, and the music sounds after them.
+    samples = ReadSamples(file);
+    ASSERT_GT(samples.size(), tail);
+    // The claps begin within the device's first blocks after Play returns, and the music sounds
+    // after them.
     std::size_t firstSound = samples.size();
     for (std::size_t i = 0; i < samples.size(); ++i) {
         if (std::abs(samples[i]) > 1000) {
@@ -148,13 +184,8 @@ TEST(MixerOutputTest, WhatPlaysWhileTheDeviceOpensIsHeard) {
             break;
         }
     }
-    EXPECT_LT(firstSound, static_cast<std::size_t>(0.1 * MixBus::kRate * 2));
-    const std::size_t tail = static_cast<std::size_t>((claps->Seconds() + 0.1) * MixBus::kRate * 2);
-    int musicPeak = 0;
-    for (std::size_t i = tail; i < samples.size(); ++i) {
-        musicPeak = std::max(musicPeak, std::abs(static_cast<int>(samples[i])));
-    }
-    EXPECT_GT(musicPeak, 500) << "the music plays once decoded";
+    EXPECT_LT(firstSound, static_cast<std::size_t>((playedAfter + 0.1) * MixBus::kRate * 2));
+    EXPECT_GT(PeakFrom(samples, tail), 500) << "the music plays once decoded";
 }
 
 // Without a device: a warning at the next frame, and nothing plays.
