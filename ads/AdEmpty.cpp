@@ -76,7 +76,7 @@ const OperationTable& AdEmpty::Operations() const {
             .Add("ADShowReward", &AdEmpty::ADShowReward)
             .Add("ReceiveRewardFromAndroid", &AdEmpty::ReceiveRewardFromAndroid)
             .Add("ShowRewardPanel",
-                 static_cast<void (AdEmpty::*)(std::string)>(&AdEmpty::ShowRewardPanel))
+                 static_cast<void (AdEmpty::*)(const std::string&)>(&AdEmpty::ShowRewardPanel))
             .Add("SetAdTagToTrue", &AdEmpty::SetAdTagToTrue)
             .Add("Btn_Yes", &AdEmpty::Btn_Yes)
             .Add("Btn_No", &AdEmpty::Btn_No)
@@ -248,7 +248,7 @@ void AdEmpty::ADShowChaPing() {
 
 // ---- rewarded flow --------------------------------------------------------------------------
 
-void AdEmpty::ADShowReward(std::string award) {
+void AdEmpty::ADShowReward(const std::string& award) {
     if (AdTag) {
         awaitingAnswer_ = true;
         StartRoutine(GiveUpWaiting(++rewardRequest_));
@@ -271,7 +271,7 @@ Routine AdEmpty::GiveUpWaiting(std::uint64_t request) {
     }
 }
 
-void AdEmpty::ReceiveRewardFromAndroid(std::string rewardIndex) {
+void AdEmpty::ReceiveRewardFromAndroid(const std::string& rewardIndex) {
     Engine& engine = GetEngine();
     awaitingAnswer_ = false;
     const bool success = rewardIndex.find("fail") == std::string::npos && rewardIndex == "Reward";
@@ -301,7 +301,7 @@ void AdEmpty::ShowRewardPanel(const std::string& dialog, std::function<void()> a
     onReward = std::move(action);
 }
 
-void AdEmpty::ShowRewardPanel(std::string dialog) {
+void AdEmpty::ShowRewardPanel(const std::string& dialog) {
     onReward = [dialog] {
         for (std::string_view kind : kRewardKinds) {
             if (dialog.find(kind) != std::string::npos) {

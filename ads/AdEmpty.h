@@ -99,9 +99,9 @@ public:
 
     // The rewarded flow.
     // Asks the host for a rewarded video; without ads the request is answered at once.
-    void ADShowReward(std::string award);
+    void ADShowReward(const std::string& award);
     // The answer to a rewarded request: "Reward" after a watched video, else a failure.
-    void ReceiveRewardFromAndroid(std::string rewardIndex);
+    void ReceiveRewardFromAndroid(const std::string& rewardIndex);
     // How long a rewarded request sent to the host waits for its answer, in real time; then it
     // counts as failed, so game time cannot stay stopped for a host that never answers.
     static constexpr double kRewardAnswerSeconds = 90;
@@ -110,7 +110,7 @@ public:
     // Offers a rewarded video for the action: with a dialog to confirm, or straight away.
     void ShowRewardPanel(const std::string& dialog, std::function<void()> action);
     // Shows the dialog and asks for a rewarded video at once, for one of the reward kinds.
-    void ShowRewardPanel(std::string dialog);
+    void ShowRewardPanel(const std::string& dialog);
     // The host says ads can be shown.
     void SetAdTagToTrue();
     // The reward dialog's buttons.

@@ -53,6 +53,10 @@ std::vector<ScriptPlayer::Step> ScriptPlayer::Parse(const std::string& text,
     std::istringstream lines(text);
     std::string line;
     int number = 0;
+    // Fails the line being read, naming the script and the line.
+    const auto fail = [&](const std::string& why) {
+        throw std::invalid_argument(label + ":" + std::to_string(number) + ": " + why);
+    };
     while (std::getline(lines, line)) {
         ++number;
         std::istringstream words(line);
@@ -62,9 +66,6 @@ std::vector<ScriptPlayer::Step> ScriptPlayer::Parse(const std::string& text,
         }
         Step step;
         step.line = number;
-        auto fail = [&](const std::string& why) {
-            throw std::invalid_argument(label + ":" + std::to_string(number) + ": " + why);
-        };
         try {
             step.time = ParseFiniteNumber("the time", first, 0, kLatestStepSeconds);
         } catch (const std::invalid_argument& error) {

@@ -95,11 +95,11 @@ void BonusController::OnDestroyed() {
     }
 }
 
-void BonusController::PlaySound(ClipRef audioClip) {
+void BonusController::PlaySound(const ClipRef& audioClip) {
     audioSource->PlayOneShot(audioClip);
 }
 
-void BonusController::PlayClipNamed(std::string clipName) {
+void BonusController::PlayClipNamed(const std::string& clipName) {
     PlaySound(GetEngine().GetAssets().Get<Clip>(clipName));
 }
 

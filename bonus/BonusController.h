@@ -81,7 +81,7 @@ public:
     const platform::OperationTable& Operations() const override;
 
     // Plays the clip once on the scene's player, over whatever it plays.
-    void PlaySound(platform::ClipRef audioClip);
+    void PlaySound(const platform::ClipRef& audioClip);
 
     // A routine: the banner, the fade, the spawning, the wind-down, then the shelf.
     platform::Routine BonusDisplayManagement();
@@ -95,7 +95,7 @@ public:
 
 private:
     // PlaySound for scene buttons and scheduled calls, which name the clip.
-    void PlayClipNamed(std::string clipName);
+    void PlayClipNamed(const std::string& clipName);
     // Spawns one egg at a drawn place above the screen; its height depends on how many came
     // before it.
     void SpawnOneEgg();

@@ -12,7 +12,7 @@ WaitAwaiter Wait(double seconds) {
     wait.kind = RoutineWait::Kind::GameTime;
     wait.until = clock.time + seconds;
     wait.afterFrame = clock.frameCount;
-    return WaitAwaiter{std::move(wait)};
+    return WaitAwaiter{wait};
 }
 
 WaitAwaiter WaitReal(double seconds) {
@@ -21,20 +21,20 @@ WaitAwaiter WaitReal(double seconds) {
     wait.kind = RoutineWait::Kind::RealTime;
     wait.until = clock.realTime + seconds;
     wait.afterFrame = clock.frameCount;
-    return WaitAwaiter{std::move(wait)};
+    return WaitAwaiter{wait};
 }
 
 WaitAwaiter NextFrame() {
     RoutineWait wait;
     wait.kind = RoutineWait::Kind::NextFrame;
     wait.afterFrame = Engine::Current().Time().frameCount;
-    return WaitAwaiter{std::move(wait)};
+    return WaitAwaiter{wait};
 }
 
 WaitAwaiter EndOfFrame() {
     RoutineWait wait;
     wait.kind = RoutineWait::Kind::EndOfFrame;
-    return WaitAwaiter{std::move(wait)};
+    return WaitAwaiter{wait};
 }
 
 WaitAwaiter Until(const std::function<bool()>& predicate) {
@@ -42,7 +42,7 @@ WaitAwaiter Until(const std::function<bool()>& predicate) {
     wait.kind = RoutineWait::Kind::Until;
     wait.predicate = &predicate;
     wait.afterFrame = Engine::Current().Time().frameCount;
-    return WaitAwaiter{std::move(wait)};
+    return WaitAwaiter{wait};
 }
 
 }  // namespace platform

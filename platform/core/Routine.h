@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -18,6 +19,7 @@ struct RoutineWait {
     std::int64_t afterFrame = 0;  // resume in a later frame than this one
     const std::function<bool()>* predicate = nullptr;  // Until: a local of the routine
 };
+static_assert(std::is_trivially_destructible_v<RoutineWait>);
 
 // A step-wise operation as a C++20 coroutine. Calling a routine function only creates it;
 // `Behaviour::StartRoutine` runs its first step at once and the engine resumes it after each

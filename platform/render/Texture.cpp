@@ -1,6 +1,7 @@
 #include "platform/render/Texture.h"
 
 #include <cctype>
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -85,8 +86,8 @@ bool ReadSvgSize(const std::vector<std::uint8_t>& bytes, int& width, int& height
     if (!w || !h) {
         return false;
     }
-    width = static_cast<int>(*w + 0.5);
-    height = static_cast<int>(*h + 0.5);
+    width = static_cast<int>(std::lround(*w));
+    height = static_cast<int>(std::lround(*h));
     return width > 0 && height > 0;
 }
 

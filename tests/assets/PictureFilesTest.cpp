@@ -213,7 +213,7 @@ TEST(ToyPictures, SilhouettesDifferFromEachOther) {
     for (int toy = 1; toy <= 8; ++toy) {
         const auto image = PictureRaster::Load(PathOf("toys/toy_" + std::to_string(toy)), 100, 100);
         ASSERT_TRUE(image.has_value());
-        std::vector<bool> mask(std::size_t{100 * 100});
+        std::vector<bool> mask(std::size_t{100} * 100);
         for (int i = 0; i < 100 * 100; ++i) {
             mask[i] = image->rgba[i * 4 + 3] > 128;
         }

@@ -33,8 +33,10 @@ public:
     std::vector<std::string> journal;
 
     void SetAdTagToTrue() { journal.push_back("tag"); }
-    void ReceiveRewardFromAndroid(std::string answer) { journal.push_back("answer " + answer); }
-    void SetEnableAD(std::string value) { journal.push_back("enable " + value); }
+    void ReceiveRewardFromAndroid(const std::string& answer) {
+        journal.push_back("answer " + answer);
+    }
+    void SetEnableAD(const std::string& value) { journal.push_back("enable " + value); }
     void Btn_Yes() { journal.push_back("yes"); }
 
     const OperationTable& Operations() const override {

@@ -82,7 +82,7 @@ protected:
     // the screen.
     std::string Capture(const std::string& name) {
         engine->RunFor(Scene() == "InitializingScene" ? 0.05 : 0.6);
-        const std::string path = engine.DataDir() + "/" + name + ".png";
+        std::string path = engine.DataDir() + "/" + name + ".png";
         EXPECT_TRUE(engine->System<ScreenCapture>()->Capture(path));
         return path;
     }
