@@ -190,9 +190,8 @@ bool AdModuleManager::GateAllows() const {
         return false;
     }
     // The step of 0.02 s is not exact in binary, so a cool-down of whole steps ends a hair
-    // above 0; within half a step of its end it is over. The stand-in that Instance() gives
-    // without a manager has no object, so the step comes from the running engine.
-    const double halfStep = 0.5 * Engine::Current().Time().physicsStep;
+    // above 0; within half a step of its end it is over.
+    const double halfStep = 0.5 * GetEngine().Time().physicsStep;
     if (showChestHaveCD && chestCDTimer > halfStep) {
         return false;
     }
@@ -210,7 +209,7 @@ void AdModuleManager::ShowChestPanel(float delayTime) {
         return;
     }
     // The gate was passed now; the show after the delay does not ask it again.
-    Engine::Current().GetScheduler().After(LifeToken(), delayTime, [this] { Show(); });
+    GetEngine().GetScheduler().After(LifeToken(), delayTime, [this] { Show(); });
 }
 
 void AdModuleManager::Show() {
@@ -235,7 +234,7 @@ void AdModuleManager::SelectPanel() {
 }
 
 ::ScreenOrientation AdModuleManager::ScreenOrientation() const {
-    const DeviceInfo& device = Engine::Current().Device();
+    const DeviceInfo& device = GetEngine().Device();
     return device.IsEditor() ? debugScreenOrientation : device.Orientation();
 }
 
@@ -243,19 +242,18 @@ void AdModuleManager::HideChestPanel(const std::string& para) {
     auto hide = [this] {
         if (!currentChestPanel) {
             // The host may ask before any panel was shown, or in a scene without one.
-            Engine::Current().GetLog().Info("HideChestPanel: no chest panel to hide");
+            GetEngine().GetLog().Info("HideChestPanel: no chest panel to hide");
             return;
         }
         currentChestPanel->Object().Hide();
     };
     const std::optional<float> delay = ParseSeconds(para);
     if (!delay) {
-        Engine::Current().GetLog().Error("HideChestPanel: '" + para +
-                                         "' is not a number of seconds");
+        GetEngine().GetLog().Error("HideChestPanel: '" + para + "' is not a number of seconds");
         hide();
         return;
     }
-    Engine::Current().GetScheduler().After(LifeToken(), *delay, hide);
+    GetEngine().GetScheduler().After(LifeToken(), *delay, hide);
 }
 
 // ---- rewards and settings -------------------------------------------------------------------
