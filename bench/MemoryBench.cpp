@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -31,7 +32,7 @@ void BM_SessionMemory(benchmark::State& state, bench::Drawing drawing) {
             state.SkipWithError("no display: run the window benchmarks under xvfb-run -a");
             return;
         }
-        const int framesPerMinute = static_cast<int>(60 / bench::kFrame + 0.5);
+        const int framesPerMinute = static_cast<int>(std::lround(60 / bench::kFrame));
         double afterFirstMinute = 0;
         double mostAfterFirstMinute = 0;
         for (int frame = 1; frame <= framesPerMinute * minutes; ++frame) {

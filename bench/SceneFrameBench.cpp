@@ -112,8 +112,11 @@ void BM_BonusFrameWith60Eggs(benchmark::State& state, Drawing drawing) {
     std::vector<SceneObject*> eggs;
     std::vector<Vec3> starts;
     for (int i = 0; i < 60; ++i) {
-        const Vec3 at{-width / 2 + width * static_cast<float>(i % 10) / 9,
-                      height / 2 - height * static_cast<float>(i / 10) / 5, -2};
+        // Ten columns by six rows, spread over the screen.
+        const int column = i % 10;
+        const int row = i / 10;
+        const Vec3 at{-width / 2 + width * static_cast<float>(column) / 9,
+                      height / 2 - height * static_cast<float>(row) / 5, -2};
         eggs.push_back(&game->Spawn(*bonus.fallingEggTemplate, at, 0));
         starts.push_back(at);
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs clang-tidy with the tree's .clang-tidy over the sources of the game, its engine layer,
-# the app, the tools and the tests; fails on any finding. Slow (about 40 CPU-minutes for the
-# whole tree), so it is a script to run before landing engine-wide changes, not a CI step.
+# the app, the tools, the tests and the benchmarks; fails on any finding. Slow (about 45
+# CPU-minutes for the whole tree), so it is a script to run before landing engine-wide
+# changes, not a CI step.
 # clang-tidy cannot read g++'s precompiled headers: it reads a compile database of its own,
 # configured without them in build/tidy.
 # Usage: scripts/clang-tidy.sh [-j JOBS] [FILE_REGEX...]   (default: every source file)
@@ -12,5 +13,6 @@ if [[ ${1:-} == -j ]]; then
   jobs=$2
   shift 2
 fi
-cmake -S . -B build/tidy -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
+cmake -S . -B build/tidy -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON \
+  -DSURPRISE_BENCH=ON >/dev/null
 exec run-clang-tidy -p build/tidy -j "$jobs" -quiet "$@"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -34,8 +35,9 @@ constexpr std::uint32_t kFormat = SDL_PIXELFORMAT_ARGB8888;
 SDL_Surface* Pattern(int width, int height, std::uint32_t seed = 1) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat);
     for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                                     y * surface->pitch);
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                             static_cast<std::ptrdiff_t>(y) * surface->pitch);
         for (int x = 0; x < width; ++x) {
             row[x] = (seed * 2654435761u) ^ static_cast<std::uint32_t>(y * width + x) * 40503u;
         }
@@ -46,8 +48,9 @@ SDL_Surface* Pattern(int width, int height, std::uint32_t seed = 1) {
 std::vector<std::uint8_t> PixelsOf(const SDL_Surface* surface) {
     std::vector<std::uint8_t> pixels;
     for (int y = 0; y < surface->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
-        pixels.insert(pixels.end(), row, row + surface->w * 4);
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) +
+                          static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        pixels.insert(pixels.end(), row, row + static_cast<std::ptrdiff_t>(surface->w) * 4);
     }
     return pixels;
 }
