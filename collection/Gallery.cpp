@@ -100,7 +100,8 @@ std::optional<std::string> AsideName(const std::string& path) {
     for (int attempt = 1; attempt <= kMaxAsideFiles; ++attempt) {
         std::string name = path + kAsideSuffix;
         if (attempt > 1) {
-            name += "-" + std::to_string(attempt);
+            name += '-';
+            name += std::to_string(attempt);
         }
         std::error_code code;
         if (!std::filesystem::exists(std::filesystem::symlink_status(name, code))) {

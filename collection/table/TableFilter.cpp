@@ -141,7 +141,7 @@ private:
 
     LiteralKind ReadNumber(std::string& value) {
         if (scanner.Accept('-')) {
-            value = "-";
+            value += '-';
         }
         const std::string_view whole = scanner.ReadDigits();
         if (whole.empty()) {

@@ -71,11 +71,19 @@ std::string TableTextScanner::Found() const {
     if (AtEnd()) {
         return "the end of the text";
     }
+    // Appended, not joined with +: g++ 12 at -O3 warns (wrongly) of an overflow in that form.
+    std::string found;
     if (IsLetter(Peek())) {
         TableTextScanner copy = *this;
-        return "\"" + std::string(copy.ReadWord()) + "\"";
+        found += '"';
+        found += copy.ReadWord();
+        found += '"';
+    } else {
+        found += '\'';
+        found += Peek();
+        found += '\'';
     }
-    return "'" + std::string(1, Peek()) + "'";
+    return found;
 }
 
 void TableTextScanner::Fail(std::string_view problem, std::size_t at) const {
