@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/backend/sdl/ComposeTable.h"
 #include "platform/backend/sdl/RendererChoice.h"
 #include "platform/backend/sdl/SdlInput.h"
 #include "platform/core/Engine.h"
@@ -25,7 +26,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, const std::str
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
     }
 #endif
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    bool started = false;
+    {
+        const EmptyComposeTable noComposeTable;
+        started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    if (!started) {
         return nullptr;
     }
     // Without a display SDL falls back to drivers that show nothing; that is no display for a
