@@ -123,6 +123,9 @@ SDL_Surface* RasterDiskCache::Load(const Request& request, bool& opaque) {
     if (!file) {
         return nullptr;
     }
+    // Unbuffered: the pixels go from the file straight into the surface, not 4 KiB at a time
+    // through the stream's buffer.
+    std::setvbuf(file, nullptr, _IONBF, 0);
     Header header{};
     SDL_Surface* surface = nullptr;
     bool good = std::fread(&header, sizeof(header), 1, file) == 1 &&
@@ -137,9 +140,15 @@ SDL_Surface* RasterDiskCache::Load(const Request& request, bool& opaque) {
     }
     if (good) {
         auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
-        for (int y = 0; y < surface->h && good; ++y) {
-            good = std::fread(pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch,
-                              RowBytes(surface), 1, file) == 1;
+        const std::uint64_t row = RowBytes(surface);
+        if (static_cast<std::uint64_t>(surface->pitch) == row) {
+            // Rows without padding: all the pixels in one read.
+            good = std::fread(pixels, row * static_cast<std::uint64_t>(surface->h), 1, file) == 1;
+        } else {
+            for (int y = 0; y < surface->h && good; ++y) {
+                good = std::fread(pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch, row, 1,
+                                  file) == 1;
+            }
         }
         // Nothing may follow the pixels, and they must be the ones written.
         good = good && std::fgetc(file) == EOF && PixelsHash(surface) == header.pixelsHash;
