@@ -60,6 +60,9 @@ void MixerOutput::SoundThread() {
             SDL_PauseAudioDevice(device_, 0);
         }
     }
+    // From here on this thread only decodes music: long work that is never urgent, so the
+    // frames come first (the first frame above all). SDL's device thread keeps its own.
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
     std::unique_lock lock(mutex_);
     opened_ = true;
     if (device_ == 0) {
