@@ -87,6 +87,17 @@ FetchContent_Declare(xxhash
   GIT_TAG v0.8.1
   GIT_SHALLOW TRUE)
 
+# zstd unpacks the rasters shipped in the asset package, at Debian 12's version; its CMake
+# build is in build/cmake.
+set(ZSTD_BUILD_PROGRAMS OFF CACHE BOOL "" FORCE)
+set(ZSTD_BUILD_SHARED OFF CACHE BOOL "" FORCE)
+set(ZSTD_BUILD_TESTS OFF CACHE BOOL "" FORCE)
+FetchContent_Declare(zstd
+  GIT_REPOSITORY https://github.com/facebook/zstd.git
+  GIT_TAG v1.5.4
+  GIT_SHALLOW TRUE
+  SOURCE_SUBDIR build/cmake)
+
 FetchContent_MakeAvailable(SDL2)
 # The satellite libraries are static and look for a static SDL2 to link; they get the shared one.
 if(NOT TARGET SDL2::SDL2-static)
@@ -97,7 +108,7 @@ FetchContent_MakeAvailable(ogg)
 if(NOT TARGET Ogg::ogg)
   add_library(Ogg::ogg ALIAS ogg)
 endif()
-FetchContent_MakeAvailable(vorbis SDL2_image SDL2_ttf box2d nlohmann_json CLI11)
+FetchContent_MakeAvailable(vorbis SDL2_image SDL2_ttf box2d nlohmann_json CLI11 zstd)
 # tweeny is headers only; the game includes them as <tweeny/...>, as Debian installs them.
 FetchContent_Populate(tweeny)
 file(COPY ${tweeny_SOURCE_DIR}/include/ DESTINATION ${CMAKE_BINARY_DIR}/tweeny-include/tweeny)
@@ -108,9 +119,10 @@ if(NOT TARGET box2d::box2d)
 endif()
 
 # What the engine layer links for SDL and for decoding clips: SDL2, the two libraries beside it
-# and libvorbisfile.
+# and libvorbisfile; and zstd for the packaged rasters.
 add_library(surprise_sdl INTERFACE)
-target_link_libraries(surprise_sdl INTERFACE SDL2::SDL2 vorbisfile)
+target_link_libraries(surprise_sdl INTERFACE SDL2::SDL2 vorbisfile libzstd_static)
+target_include_directories(surprise_sdl INTERFACE ${zstd_SOURCE_DIR}/lib)
 foreach(library SDL2_image SDL2_ttf)
   if(TARGET ${library}::${library}-static)
     target_link_libraries(surprise_sdl INTERFACE ${library}::${library}-static)

@@ -105,30 +105,33 @@ RasterDiskCache::Key RasterDiskCache::KeyFor(const Request& request) {
     return {hash.low64, hash.high64};
 }
 
-std::string RasterDiskCache::PathOf(const Key& key) const {
-    char name[40];
-    std::snprintf(name, sizeof(name), "%016llx%016llx", static_cast<unsigned long long>(key.high),
-                  static_cast<unsigned long long>(key.low));
-    return folder_ + "/" + name + kExtension;
-}
-
 std::string RasterDiskCache::PathFor(const Request& request) const {
-    return PathOf(KeyFor(request));
+    return folder_ + "/" + FileNameFor(request);
 }
 
-SDL_Surface* RasterDiskCache::Load(const Request& request, bool& opaque) {
-    const Key key = KeyFor(request);
-    const std::string path = PathOf(key);
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        return nullptr;
+namespace {
+
+// A raster file's bytes from an open file, read unbuffered: the pixels go from the file
+// straight into the surface, not 4 KiB at a time through the stream's buffer.
+class FileSource : public RasterDiskCache::Source {
+public:
+    explicit FileSource(std::FILE* file) : file_(file) { std::setvbuf(file_, nullptr, _IONBF, 0); }
+    bool Read(void* into, std::size_t bytes) override {
+        return std::fread(into, bytes, 1, file_) == 1;
     }
-    // Unbuffered: the pixels go from the file straight into the surface, not 4 KiB at a time
-    // through the stream's buffer.
-    std::setvbuf(file, nullptr, _IONBF, 0);
+    bool AtEnd() override { return std::fgetc(file_) == EOF; }
+
+private:
+    std::FILE* file_;
+};
+
+}  // namespace
+
+SDL_Surface* RasterDiskCache::ReadRaster(Source& source, const Request& request, bool& opaque) {
+    const Key key = KeyFor(request);
     Header header{};
     SDL_Surface* surface = nullptr;
-    bool good = std::fread(&header, sizeof(header), 1, file) == 1 &&
+    bool good = source.Read(&header, sizeof(header)) &&
                 std::memcmp(header.magic, kMagic, sizeof(kMagic)) == 0 &&
                 header.version == kFormatVersion && header.keyLow == key.low &&
                 header.keyHigh == key.high && header.format == request.format && header.width > 0 &&
@@ -143,26 +146,50 @@ SDL_Surface* RasterDiskCache::Load(const Request& request, bool& opaque) {
         const std::uint64_t row = RowBytes(surface);
         if (static_cast<std::uint64_t>(surface->pitch) == row) {
             // Rows without padding: all the pixels in one read.
-            good = std::fread(pixels, row * static_cast<std::uint64_t>(surface->h), 1, file) == 1;
+            good = source.Read(pixels, row * static_cast<std::uint64_t>(surface->h));
         } else {
             for (int y = 0; y < surface->h && good; ++y) {
-                good = std::fread(pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch, row, 1,
-                                  file) == 1;
+                good = source.Read(pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch, row);
             }
         }
         // Nothing may follow the pixels, and they must be the ones written.
-        good = good && std::fgetc(file) == EOF && PixelsHash(surface) == header.pixelsHash;
+        good = good && source.AtEnd() && PixelsHash(surface) == header.pixelsHash;
+    }
+    if (!good) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    opaque = header.opaque != 0;
+    return surface;
+}
+
+std::string RasterDiskCache::FileNameFor(const Request& request) {
+    const Key key = KeyFor(request);
+    char name[40];
+    std::snprintf(name, sizeof(name), "%016llx%016llx", static_cast<unsigned long long>(key.high),
+                  static_cast<unsigned long long>(key.low));
+    return name + std::string(kExtension);
+}
+
+SDL_Surface* RasterDiskCache::Load(const Request& request, bool& opaque) {
+    const std::string path = PathFor(request);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        return nullptr;
+    }
+    SDL_Surface* surface = nullptr;
+    {
+        FileSource source(file);
+        surface = ReadRaster(source, request, opaque);
     }
     std::fclose(file);
     std::error_code ignored;
-    if (!good) {
-        SDL_FreeSurface(surface);
+    if (!surface) {
         fs::remove(path, ignored);
         return nullptr;
     }
     // Used now: the size limit removes the files used least lately.
     fs::last_write_time(path, fs::file_time_type::clock::now(), ignored);
-    opaque = header.opaque != 0;
     return surface;
 }
 
@@ -181,8 +208,7 @@ void RasterDiskCache::Store(const Request& request, SDL_Surface* surface, bool o
             SDL_FreeSurface(surface);
             return;
         }
-        const Key key = KeyFor(request);
-        jobs_.push_back({PathOf(key), key, surface, opaque});
+        jobs_.push_back({PathFor(request), KeyFor(request), surface, opaque});
         queuedBytes_ += bytes;
     }
     changed_.notify_all();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -52,6 +53,21 @@ public:
 
     // The file a request is stored in (for tests that damage it).
     std::string PathFor(const Request& request) const;
+    // The name of the file a request is stored in, without its folder.
+    static std::string FileNameFor(const Request& request);
+
+    // Where the bytes of a raster file come from: Read fills `bytes` bytes whole or fails;
+    // AtEnd says whether nothing follows what was read.
+    class Source {
+    public:
+        virtual ~Source() = default;
+        virtual bool Read(void* into, std::size_t bytes) = 0;
+        virtual bool AtEnd() = 0;
+    };
+    // The raster a file in this cache's format holds for the request, as a new surface, and
+    // whether it has no transparent pixel; none unless all of it agrees (header, key, format,
+    // size, pixel checksum, nothing after the pixels).
+    static SDL_Surface* ReadRaster(Source& source, const Request& request, bool& opaque);
 
 private:
     struct Key {
@@ -66,7 +82,6 @@ private:
     };
 
     static Key KeyFor(const Request& request);
-    std::string PathOf(const Key& key) const;
     void WriteLoop();
     void Write(const Job& job);
     void TrimToLimit();

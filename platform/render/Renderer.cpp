@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawingLayers.h"
+#include "platform/render/PackagedRasters.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SpriteDrawer.h"
 #include "platform/render/TextCache.h"
@@ -173,7 +174,8 @@ bool Renderer::PrepareWindow() {
         windowKeepsFrame_ =
             SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
         textures_ =
-            std::make_unique<TextureCache>(renderer_, engine_.GetLog(), engine_.Options().cacheDir);
+            std::make_unique<TextureCache>(renderer_, engine_.GetLog(), engine_.Options().cacheDir,
+                                           engine_.GetAssets().PathOf(PackagedRasters::kFolder));
         texts_ = std::make_unique<TextCache>(renderer_);
     }
     if (target_ && (width != width_ || height != height_)) {
@@ -220,7 +222,8 @@ bool Renderer::PrepareOffscreen() {
         return false;
     }
     textures_ =
-        std::make_unique<TextureCache>(renderer_, engine_.GetLog(), engine_.Options().cacheDir);
+        std::make_unique<TextureCache>(renderer_, engine_.GetLog(), engine_.Options().cacheDir,
+                                       engine_.GetAssets().PathOf(PackagedRasters::kFolder));
     texts_ = std::make_unique<TextCache>(renderer_);
     width_ = width;
     height_ = height;

@@ -72,7 +72,8 @@ bool IsOpaque(SDL_Surface* surface) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, Log& log, const std::string& cacheFolder)
+TextureCache::TextureCache(SDL_Renderer* renderer, Log& log, const std::string& cacheFolder,
+                           const std::string& packageFolder)
     : renderer_(renderer),
       log_(log),
       budget_(kRasterisationsPerFrame),
@@ -102,6 +103,9 @@ TextureCache::TextureCache(SDL_Renderer* renderer, Log& log, const std::string& 
     }
     if (!cacheFolder.empty()) {
         disk_ = std::make_unique<RasterDiskCache>(cacheFolder + "/rasters");
+        if (!packageFolder.empty()) {
+            packaged_ = std::make_unique<PackagedRasters>(packageFolder);
+        }
     }
 }
 
@@ -208,6 +212,13 @@ TextureCache::Rasterised TextureCache::Rasterise(const Texture& texture, int wid
         made.surface = disk_->Load(made.request, made.opaque);
         if (made.surface) {
             made.fromDisk = true;
+            return made;
+        }
+    }
+    if (packaged_) {
+        // Kept on disk too, as if made here: the disk cache's file is the faster read.
+        made.surface = packaged_->Load(made.request, made.opaque);
+        if (made.surface) {
             return made;
         }
     }

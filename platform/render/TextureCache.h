@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/render/PackagedRasters.h"
 #include "platform/render/RasterDiskCache.h"
 
 struct SDL_Renderer;
@@ -38,8 +39,10 @@ public:
     };
 
     // Draws with `renderer`; rasters are also kept between runs in the cache folder's
-    // "rasters", unless the folder is empty.
-    TextureCache(SDL_Renderer* renderer, Log& log, const std::string& cacheFolder = {});
+    // "rasters", unless the folder is empty, and then also taken from the rasters shipped in
+    // `packageFolder` (PackagedRasters) when the cache has none.
+    TextureCache(SDL_Renderer* renderer, Log& log, const std::string& cacheFolder = {},
+                 const std::string& packageFolder = {});
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -122,7 +125,8 @@ private:
     // The whole picture at exactly `width` x `height` pixels; none when it cannot be made.
     SDL_Surface* DecodeToBox(const Texture& texture, int width, int height);
     // The picture at the asked size (0: as the rasteriser chooses), or `toBox` exactly in that
-    // box, in the cache's format: from the disk cache when it has it, else rasterised.
+    // box, in the cache's format: from the disk cache when it has it, else from the package's
+    // rasters, else rasterised.
     Rasterised Rasterise(const Texture& texture, int width, int height, bool toBox = false);
     // Frees a rasterised surface, or hands it to the disk cache when it was made and `keep`.
     void Done(Rasterised& made, bool keep);
@@ -152,6 +156,7 @@ private:
     std::uint32_t format_ = 0;
     std::uint32_t solidFormat_ = 0;  // the window's own format, for solid upright copies
     std::unique_ptr<RasterDiskCache> disk_;
+    std::unique_ptr<PackagedRasters> packaged_;
 };
 
 }  // namespace platform
