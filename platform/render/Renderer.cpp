@@ -305,6 +305,12 @@ void Renderer::Draw() {
     ++framesDrawn_;
 }
 
+void Renderer::SceneLoaded() {
+    if (textures_) {
+        textures_->SceneChanged();
+    }
+}
+
 bool Renderer::CopyExact(const std::shared_ptr<const Texture>& texture, float left, float top,
                          float width, float height, Color color) {
     const int w = static_cast<int>(std::lround(width));

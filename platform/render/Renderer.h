@@ -49,6 +49,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void Draw() override;
+    // Lets the picture cache free what the scene before showed, once the new one has drawn.
+    void SceneLoaded() override;
     // Offscreen, paints only the frames around the given times (seconds since the start).
     // The frames of the last twelve seconds before each are walked whole into a one-pixel
     // target (pictures chosen and rasterised at the sizes drawn, turned copies noted, overlays

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/FreedMemory.h"
 #include "platform/core/Log.h"
 #include "platform/render/RasterDiskCache.h"
 #include "platform/render/Texture.h"
@@ -27,6 +28,8 @@ constexpr std::int64_t kIdleFrames = 600;  // about ten seconds undrawn frees a 
 constexpr std::int64_t kLargePixels = std::int64_t{512} * 512;
 constexpr std::int64_t kLargeIdleFrames = 2;
 constexpr int kSweepEvery = 60;
+// A new scene has drawn what it shows from the start after this many frames.
+constexpr std::int64_t kSceneSettleFrames = 3;
 constexpr float kTurnStepDegrees = 5;  // turned copies are made every so many degrees
 constexpr int kTurnStepsPerTurn = 72;
 constexpr int kTurnedCopiesPerFrame = 8;
@@ -34,6 +37,10 @@ constexpr int kTurnedCopiesPerFrame = 8;
 // lately make room. A slowly turning full-screen picture makes a copy of some MiB at every
 // step, and sixty tumbling eggs a copy per egg and step.
 constexpr std::int64_t kTurnedBytes = 24ll << 20;
+// A picture whose turned copy would be larger than this is turned as it is drawn: a large
+// turning picture (a glow behind a zoomed toy) needs a new copy nearly every frame, and making
+// one takes SDL several scratch surfaces of its size besides the copy.
+constexpr std::int64_t kMaxTurnedCopyBytes = 2ll << 20;
 
 std::int64_t BytesOf(int width, int height) {
     return static_cast<std::int64_t>(width) * height * 4;
@@ -477,6 +484,9 @@ TextureCache::Drawable TextureCache::GetTurned(const std::shared_ptr<const Textu
         Raster copy;
         copy.width = static_cast<int>(std::ceil(width * c + height * s)) + 2;
         copy.height = static_cast<int>(std::ceil(width * s + height * c)) + 2;
+        if (BytesOf(copy.width, copy.height) > kMaxTurnedCopyBytes) {
+            return {};
+        }
         copy.uprightStep = uprightStep;
         copy.pending = true;
         found = entry->turned.emplace(key, copy).first;
@@ -603,18 +613,50 @@ void TextureCache::EndFrame() {
     ++frame_;
     budget_ = kRasterisationsPerFrame;
     turnBudget_ = kTurnedCopiesPerFrame;
-    if (frame_ % kSweepEvery != 0) {
-        return;
+    if (sceneStart_ >= 0 && frame_ - sceneStart_ >= kSceneSettleFrames) {
+        // What the new scene has not drawn by now was the old scene's.
+        const std::int64_t since = sceneStart_;
+        sceneStart_ = -1;
+        Sweep([since](const Raster& raster) { return raster.lastUsed < since; }, since);
+        GiveBackFreedHeap();
+    } else if (frame_ % kSweepEvery == 0) {
+        Sweep(
+            [this](const Raster& raster) {
+                return frame_ - raster.lastUsed >
+                       (IsLarge(raster.width, raster.height) ? kSweepEvery : kIdleFrames);
+            },
+            frame_ - kSweepEvery);
     }
+}
+
+std::int64_t TextureCache::BytesHeld() const {
+    std::int64_t bytes = 0;
+    auto add = [&](const Raster& raster) {
+        if (raster.texture) {
+            bytes += BytesOf(raster.width, raster.height);
+        }
+    };
+    for (const auto& [key, entry] : entries_) {
+        for (const auto& [step, raster] : entry.rasters) {
+            add(raster);
+        }
+        for (const auto& [size, exact] : entry.exact) {
+            add(exact.raster);
+        }
+        for (const auto& [turn, raster] : entry.turned) {
+            add(raster);
+        }
+    }
+    return bytes;
+}
+
+void TextureCache::Sweep(const std::function<bool(const Raster&)>& unused,
+                         std::int64_t askedSince) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         Entry& entry = it->second;
         const bool gone = entry.source.expired();
-        auto idle = [&](const Raster& raster) {
-            return frame_ - raster.lastUsed >
-                   (IsLarge(raster.width, raster.height) ? kSweepEvery : kIdleFrames);
-        };
         for (auto raster = entry.rasters.begin(); raster != entry.rasters.end();) {
-            if (gone || idle(raster->second)) {
+            if (gone || unused(raster->second)) {
                 Free(raster->second);
                 raster = entry.rasters.erase(raster);
             } else {
@@ -623,9 +665,9 @@ void TextureCache::EndFrame() {
         }
         for (auto exact = entry.exact.begin(); exact != entry.exact.end();) {
             ExactSize& size = exact->second;
-            // A size asked for in no recent frame is forgotten, its raster freed when idle.
-            const bool asked = frame_ - size.wantedFrame <= kSweepEvery;
-            if (gone || (size.raster.texture ? idle(size.raster) : !asked)) {
+            // A size asked for in no recent frame is forgotten, its raster freed when unused.
+            const bool asked = size.wantedFrame >= askedSince;
+            if (gone || (size.raster.texture ? unused(size.raster) : !asked)) {
                 Free(size.raster);
                 exact = entry.exact.erase(exact);
             } else {
@@ -634,7 +676,7 @@ void TextureCache::EndFrame() {
         }
         for (auto turned = entry.turned.begin(); turned != entry.turned.end();) {
             const auto next = std::next(turned);
-            if (gone || idle(turned->second)) {
+            if (gone || unused(turned->second)) {
                 FreeTurned(entry, turned);
             }
             turned = next;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,6 +67,11 @@ public:
     SDL_Texture* SoftDot();
     // Ends a frame: resets the rasterisation budget and frees what was not drawn for a while.
     void EndFrame();
+    // A new scene replaced the one drawn so far: once it has drawn a few frames, every picture
+    // and size that it did not draw is freed, and the freed memory given back to the system.
+    void SceneChanged() { sceneStart_ = frame_; }
+    // The bytes of pixels held: rasters, exact sizes and turned copies.
+    std::int64_t BytesHeld() const;
     // Whether this frame's pictures are painted. A frame only walked (its pixels unseen)
     // notes the turned copies it asks for and makes their pixels when a painted frame first
     // draws them, with the same upright raster; meanwhile a walked frame gets the upright
@@ -136,6 +142,9 @@ private:
     bool Upload(SDL_Surface* surface, bool opaque, Raster& raster, float sourceWidth,
                 bool copiedUpright = false);
     static void Free(Raster& raster);
+    // Frees the rasters and turned copies for which `unused` holds, the exact sizes not asked
+    // for since `askedSince`, and everything of pictures that are gone.
+    void Sweep(const std::function<bool(const Raster&)>& unused, std::int64_t askedSince);
     void FreeTurned(Entry& entry, TurnedCopies::iterator copy);
     // Frees turned copies until one of `bytes` more fits in the budget.
     void MakeRoomForTurned(Entry& entry, std::int64_t bytes);
@@ -146,6 +155,7 @@ private:
     SDL_Texture* white_ = nullptr;
     SDL_Texture* dot_ = nullptr;
     std::int64_t frame_ = 0;
+    std::int64_t sceneStart_ = -1;  // the first frame of a new scene, until its sweep
     int budget_ = 0;
     int turnBudget_ = 0;
     std::int64_t turnedBytes_ = 0;  // held by turned copies

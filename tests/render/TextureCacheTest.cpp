@@ -80,3 +80,45 @@ TEST_F(TextureCacheTest, APictureThatKeepsGrowingGetsNoRasterOfItsPassingSizes) 
 }
 
 }  // namespace
+
+// What one scene drew and the next does not draw is freed once the next has drawn a few frames:
+// its exact sizes, its ladder rasters and its turned copies, and the sizes of a picture that
+// both scenes draw but the new one no longer draws at.
+TEST_F(TextureCacheTest, ASceneChangeFreesWhatTheNewSceneDoesNotDraw) {
+    const auto bar =
+        Texture::FromFile(TestEngine::SourceDir() + "/tests/data/render/pictures/bar.svg");
+    for (int frame = 0; frame < 12; ++frame) {
+        cache_->GetExact(square_, 90, 90);
+        cache_->Get(square_, 0.5f);
+        cache_->GetTurned(square_, 60, 60, 30);
+        ASSERT_TRUE(cache_->GetExact(bar, 100, 25).texture);
+        cache_->EndFrame();
+    }
+    const std::int64_t oldScene = cache_->BytesHeld();
+    const std::int64_t barExact = 100 * 25 * 4;
+    ASSERT_GT(oldScene, 2 * barExact);
+    cache_->SceneChanged();
+    for (int frame = 0; frame < 3; ++frame) {
+        if (frame == 2) {
+            EXPECT_EQ(cache_->BytesHeld(), oldScene) << "nothing goes before the scene settles";
+        }
+        EXPECT_TRUE(cache_->GetExact(bar, 100, 25).exact);
+        cache_->EndFrame();
+    }
+    EXPECT_EQ(cache_->BytesHeld(), barExact);
+}
+
+// A turning picture larger than a small part of the screen is turned as it is drawn: its copies
+// would take several MiB at every step of its turn.
+TEST_F(TextureCacheTest, OnlyPicturesOfModestSizeGetTurnedCopies) {
+    struct Case {
+        int side;
+        bool copied;
+    };
+    for (const Case& each : {Case{60, true}, Case{500, true}, Case{1000, false}}) {
+        EXPECT_EQ(cache_->GetTurned(square_, each.side, each.side, 30).texture != nullptr,
+                  each.copied)
+            << each.side << " pixels";
+        cache_->EndFrame();
+    }
+}
