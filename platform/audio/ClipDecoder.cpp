@@ -16,10 +16,12 @@ PcmSamples DecodeClip(const std::vector<std::uint8_t>& ogg, std::string& error) 
         return nullptr;
     }
     const std::size_t length = audio->samples.size() * sizeof(float);
+    // Mono stays mono (the bus plays it on both sides); anything else becomes stereo.
+    const int channels = audio->channels == 1 ? 1 : 2;
     SDL_AudioCVT cvt{};
     // A Vorbis header stores the channel count in one byte.
     if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(audio->channels), audio->rate,
-                          AUDIO_F32SYS, 2, MixBus::kRate) < 0) {
+                          AUDIO_F32SYS, static_cast<Uint8>(channels), MixBus::kRate) < 0) {
         error = SDL_GetError();
         return nullptr;
     }
@@ -27,19 +29,21 @@ PcmSamples DecodeClip(const std::vector<std::uint8_t>& ogg, std::string& error) 
         error = "too long to convert";
         return nullptr;
     }
-    std::vector<Uint8> buffer(length * cvt.len_mult);
+    std::vector<float> buffer((length * cvt.len_mult + sizeof(float) - 1) / sizeof(float));
     std::memcpy(buffer.data(), audio->samples.data(), length);
-    cvt.buf = buffer.data();
+    cvt.buf = reinterpret_cast<Uint8*>(buffer.data());
     cvt.len = static_cast<int>(length);
     if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
         error = SDL_GetError();
         return nullptr;
     }
     const int bytes = cvt.needed ? cvt.len_cvt : cvt.len;
-    auto samples =
-        std::make_shared<std::vector<float>>(static_cast<std::size_t>(bytes) / sizeof(float));
-    std::memcpy(samples->data(), buffer.data(), samples->size() * sizeof(float));
-    return samples;
+    buffer.resize(static_cast<std::size_t>(bytes) / sizeof(float));
+    auto pcm = std::make_shared<Pcm>();
+    pcm->channels = channels;
+    pcm->samples = std::move(buffer);
+    pcm->samples.shrink_to_fit();
+    return pcm;
 }
 
 }  // namespace platform

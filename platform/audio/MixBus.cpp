@@ -16,7 +16,7 @@ constexpr float kUnduckStep = 0.04f;
 int MixBus::PlayEffect(PcmSamples samples) {
     std::lock_guard lock(mutex_);
     const int id = nextVoice_++;
-    if (samples && !samples->empty()) {
+    if (samples && samples->Frames() > 0) {
         effects_.push_back({id, std::move(samples)});
     }
     return id;
@@ -36,7 +36,7 @@ void MixBus::StopAll() {
 
 void MixBus::SetMusic(PcmSamples samples) {
     std::lock_guard lock(mutex_);
-    if (samples && samples->empty()) {
+    if (samples && samples->Frames() == 0) {
         samples = nullptr;
     }
     if (samples != music_) {
@@ -66,16 +66,18 @@ void MixBus::Render(float* out, int frames) {
     std::fill(out, out + count, 0.0f);
 
     for (Voice& voice : effects_) {
-        const std::vector<float>& pcm = *voice.samples;
-        const std::size_t n = std::min(count, pcm.size() - voice.position);
+        const Pcm& pcm = *voice.samples;
+        const std::size_t n =
+            std::min(static_cast<std::size_t>(frames), pcm.Frames() - voice.position);
         if (effectsOn_) {
-            for (std::size_t i = 0; i < n; ++i) {
-                out[i] += pcm[voice.position + i];
+            for (std::size_t f = 0; f < n; ++f) {
+                out[2 * f] += pcm.At(voice.position + f, 0);
+                out[2 * f + 1] += pcm.At(voice.position + f, 1);
             }
         }
         voice.position += n;
     }
-    std::erase_if(effects_, [](const Voice& v) { return v.position >= v.samples->size(); });
+    std::erase_if(effects_, [](const Voice& v) { return v.position >= v.samples->Frames(); });
 
     // The music ducks quickly when effects start and comes back slowly after them.
     const float target = effects_.empty() || !effectsOn_ ? kMusicGain : kDuckedMusicGain;
@@ -83,14 +85,17 @@ void MixBus::Render(float* out, int frames) {
     musicGain_ = target < musicGain_ ? std::max(target, musicGain_ - kDuckStep)
                                      : std::min(target, musicGain_ + kUnduckStep);
     if (music_) {
-        const std::vector<float>& pcm = *music_;
+        const Pcm& pcm = *music_;
         for (std::size_t i = 0; i < count; ++i) {
+            const int side = static_cast<int>(i % 2);
             if (musicOn_) {
                 const float gain = start + (musicGain_ - start) * static_cast<float>(i) /
                                                static_cast<float>(count);
-                out[i] += pcm[musicPosition_] * gain;
+                out[i] += pcm.At(musicPosition_, side) * gain;
             }
-            musicPosition_ = (musicPosition_ + 1) % pcm.size();
+            if (side == 1) {
+                musicPosition_ = (musicPosition_ + 1) % pcm.Frames();
+            }
         }
     }
 

@@ -7,8 +7,20 @@
 
 namespace platform {
 
-// Decoded sound: interleaved stereo float samples (-1..1) at the bus's rate.
-using PcmSamples = std::shared_ptr<const std::vector<float>>;
+// Decoded sound at the bus's rate: one channel, played on both sides, or two interleaved;
+// float samples, -1 to 1. A mono clip is kept as one channel, not doubled to stereo.
+struct Pcm {
+    int channels = 2;
+    std::vector<float> samples;
+
+    std::size_t Frames() const { return samples.size() / static_cast<std::size_t>(channels); }
+    // The sample of a frame on a side (0 left, 1 right).
+    float At(std::size_t frame, int side) const {
+        return samples[frame * static_cast<std::size_t>(channels) +
+                       static_cast<std::size_t>(channels == 2 ? side : 0)];
+    }
+};
+using PcmSamples = std::shared_ptr<const Pcm>;
 
 // Mixes everything that sounds into one stereo stream. Effects play once at full gain; the
 // music loops at a soft gain and ducks while effects sound, so they stay in front. A limiter
@@ -46,7 +58,7 @@ private:
     struct Voice {
         int id;
         PcmSamples samples;
-        std::size_t position = 0;  // in floats
+        std::size_t position = 0;  // in frames
     };
 
     mutable std::mutex mutex_;

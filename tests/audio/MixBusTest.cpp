@@ -6,6 +6,7 @@
 #include "platform/audio/MixBus.h"
 
 using platform::MixBus;
+using platform::Pcm;
 using platform::PcmSamples;
 
 namespace {
@@ -13,14 +14,23 @@ namespace {
 // A stereo clip of a square wave at the given peak.
 PcmSamples Square(float peak, double seconds, double hertz = 220) {
     const auto frames = static_cast<std::size_t>(seconds * MixBus::kRate);
-    auto samples = std::make_shared<std::vector<float>>(frames * 2);
+    auto pcm = std::make_shared<Pcm>();
+    pcm->samples.resize(frames * 2);
     for (std::size_t i = 0; i < frames; ++i) {
         const double phase = std::fmod(static_cast<double>(i) * hertz / MixBus::kRate, 1.0);
         const float value = phase < 0.5 ? peak : -peak;
-        (*samples)[2 * i] = value;
-        (*samples)[2 * i + 1] = value;
+        pcm->samples[2 * i] = value;
+        pcm->samples[2 * i + 1] = value;
     }
-    return samples;
+    return pcm;
+}
+
+// A mono clip of silence.
+PcmSamples Silence(double seconds) {
+    auto pcm = std::make_shared<Pcm>();
+    pcm->channels = 1;
+    pcm->samples.resize(static_cast<std::size_t>(seconds * MixBus::kRate));
+    return pcm;
 }
 
 struct Level {
@@ -82,7 +92,7 @@ TEST(MixBusTest, TheMusicLoopsSoftlyAndDucksUnderEffects) {
     EXPECT_NEAR(alone.rms, 0.5 * MixBus::kMusicGain, 0.01);
 
     // A silent effect shows what the music does under it.
-    bus.PlayEffect(std::make_shared<std::vector<float>>(MixBus::kRate * 2 * 2, 0.0f));
+    bus.PlayEffect(Silence(2));
     RenderFor(bus, 0.2);
     EXPECT_NEAR(RenderFor(bus, 1.0).rms, 0.5 * MixBus::kDuckedMusicGain, 0.01);
     RenderFor(bus, 2.0);  // the effect is over: the music comes back

@@ -49,9 +49,9 @@ TEST_F(LoudestMomentTest, TheFourthTapNeverClipsOnTheSoundDevice) {
         std::string error;
         const PcmSamples pcm = DecodeClip(clip->Bytes(), error);
         ASSERT_TRUE(pcm) << error;
-        sum.resize(std::max(sum.size(), pcm->size()), 0.0f);
-        for (std::size_t i = 0; i < pcm->size(); ++i) {
-            sum[i] += (*pcm)[i];
+        sum.resize(std::max(sum.size(), pcm->Frames() * 2), 0.0f);
+        for (std::size_t i = 0; i < pcm->Frames() * 2; ++i) {
+            sum[i] += pcm->At(i / 2, static_cast<int>(i % 2));
         }
     }
     float plainPeak = 0;
