@@ -129,6 +129,8 @@ PcmSamples MixerOutput::SamplesFor(const std::string& name, const std::string& f
     }
     std::string error;
     PcmSamples samples = DecodeClip(bytes, error);
+    // Both threads decode (effects on the game's, music on the sound thread's).
+    std::lock_guard lock(mutex_);
     if (!samples) {
         warnings_.push_back("sound: cannot decode '" + name + "': " + error);
     }
