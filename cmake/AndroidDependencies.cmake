@@ -1,6 +1,6 @@
 # The Android build's libraries, fetched and built from source with the app (Android has no
 # system packages): SDL2 and its image and font libraries, libogg and libvorbis at the versions
-# Debian 12 ships, Box2D, nlohmann-json, tweeny and CLI11. Each is pinned to its release tag.
+# Debian 12 ships, Box2D, nlohmann-json, tweeny, CLI11, xxHash, zstd and pixman. Each is pinned to its release tag.
 #
 # SDL2 is a shared library: SDL's Java activity loads libSDL2.so before the game's libmain.so.
 # The others are linked into libmain.so. A Gradle build hands over the SDL source it unpacked
@@ -98,6 +98,14 @@ FetchContent_Declare(zstd
   GIT_SHALLOW TRUE
   SOURCE_SUBDIR build/cmake)
 
+# pixman composites frames drawn with SDL's software renderer (headless screenshots; a phone
+# draws with its GPU). Its own build is Meson, so its portable C sources are built here, without
+# the SIMD paths, at Debian 12's version.
+FetchContent_Declare(pixman
+  GIT_REPOSITORY https://gitlab.freedesktop.org/pixman/pixman.git
+  GIT_TAG pixman-0.42.2
+  GIT_SHALLOW TRUE)
+
 FetchContent_MakeAvailable(SDL2)
 # The satellite libraries are static and look for a static SDL2 to link; they get the shared one.
 if(NOT TARGET SDL2::SDL2-static)
@@ -113,6 +121,26 @@ FetchContent_MakeAvailable(vorbis SDL2_image SDL2_ttf box2d nlohmann_json CLI11 
 FetchContent_Populate(tweeny)
 file(COPY ${tweeny_SOURCE_DIR}/include/ DESTINATION ${CMAKE_BINARY_DIR}/tweeny-include/tweeny)
 FetchContent_Populate(xxhash)
+FetchContent_Populate(pixman)
+set(PIXMAN_VERSION_MAJOR 0)
+set(PIXMAN_VERSION_MINOR 42)
+set(PIXMAN_VERSION_MICRO 2)
+configure_file(${pixman_SOURCE_DIR}/pixman/pixman-version.h.in
+  ${CMAKE_BINARY_DIR}/pixman-include/pixman-version.h @ONLY)
+set(pixman_sources)
+foreach(name pixman pixman-access pixman-access-accessors pixman-arm pixman-bits-image
+    pixman-combine32 pixman-combine-float pixman-conical-gradient pixman-edge
+    pixman-edge-accessors pixman-fast-path pixman-filter pixman-glyph pixman-general
+    pixman-gradient-walker pixman-image pixman-implementation pixman-linear-gradient
+    pixman-matrix pixman-mips pixman-noop pixman-ppc pixman-radial-gradient pixman-region16
+    pixman-region32 pixman-solid-fill pixman-timer pixman-trap pixman-utils pixman-x86)
+  list(APPEND pixman_sources ${pixman_SOURCE_DIR}/pixman/${name}.c)
+endforeach()
+add_library(pixman-1 STATIC ${pixman_sources})
+target_include_directories(pixman-1 PUBLIC ${pixman_SOURCE_DIR}/pixman
+  ${CMAKE_BINARY_DIR}/pixman-include)
+target_compile_definitions(pixman-1 PRIVATE PACKAGE="pixman" HAVE_PTHREADS=1 TLS=__thread
+  SIZEOF_LONG=${CMAKE_SIZEOF_VOID_P})
 
 if(NOT TARGET box2d::box2d)
   add_library(box2d::box2d ALIAS box2d)
@@ -121,7 +149,7 @@ endif()
 # What the engine layer links for SDL and for decoding clips: SDL2, the two libraries beside it
 # and libvorbisfile; and zstd for the packaged rasters.
 add_library(surprise_sdl INTERFACE)
-target_link_libraries(surprise_sdl INTERFACE SDL2::SDL2 vorbisfile libzstd_static)
+target_link_libraries(surprise_sdl INTERFACE SDL2::SDL2 vorbisfile libzstd_static pixman-1)
 target_include_directories(surprise_sdl INTERFACE ${zstd_SOURCE_DIR}/lib)
 foreach(library SDL2_image SDL2_ttf)
   if(TARGET ${library}::${library}-static)

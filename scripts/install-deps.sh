@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format clang-tidy
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libvorbis-dev
-  libbox2d-dev nlohmann-json3-dev libtweeny-dev libfontconfig-dev libcli11-dev libxxhash-dev libzstd-dev
+  libbox2d-dev nlohmann-json3-dev libtweeny-dev libfontconfig-dev libcli11-dev libxxhash-dev libzstd-dev libpixman-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei espeak-ng sox xvfb xauth
   openjdk-17-jdk-headless

@@ -11,6 +11,8 @@
 #include "platform/render/DrawingLayers.h"
 #include "platform/render/PackagedRasters.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/PixmanCompositor.h"
+#include "platform/render/SdlCompositor.h"
 #include "platform/render/SpriteDrawer.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextureCache.h"
@@ -34,17 +36,8 @@ constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 // so after this many frames it holds what drawing every frame would have made.
 constexpr double kWalkedFrames = 720;
 
-Uint8 Channel(float value) {
-    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
-
 Color Times(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
-void Tint(SDL_Texture* texture, Color color) {
-    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
-    SDL_SetTextureAlphaMod(texture, Channel(color.a));
 }
 
 int LayerIndex(const std::string& layer) {
@@ -78,6 +71,11 @@ bool IsWhole(const Sprite& sprite) {
            rect.height == static_cast<float>(texture->Height());
 }
 
+SDL_FRect ToFloat(const SDL_Rect& rect) {
+    return {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
+            static_cast<float>(rect.h)};
+}
+
 // Mirrors a picture on each axis whose size is negative.
 SDL_RendererFlip FlipOf(float width, float height) {
     int flip = SDL_FLIP_NONE;
@@ -90,11 +88,17 @@ SDL_RendererFlip FlipOf(float width, float height) {
     return static_cast<SDL_RendererFlip>(flip);
 }
 
+// What a texture drawn into an interface box is.
+enum class Paint {
+    Picture,
+    Plain,  // a plain colour, drawn as a filled rectangle
+};
+
 // Draws part of an interface box: a rectangle given in pixels from the box's top-left corner
 // as if it were upright, then turned with the box about the box's centre.
-void BlitInBox(SDL_Renderer* renderer, int screenHeight, SDL_Texture* texture,
+void BlitInBox(Compositor& compositor, int screenHeight, SDL_Texture* texture,
                const SDL_Rect* source, const InterfaceSystem::Box& box, float left, float top,
-               float width, float height, Color color, bool plain = false) {
+               float width, float height, Color color, Paint paint = Paint::Picture) {
     if (!texture || width <= 0 || height <= 0 || color.a <= 0) {
         return;
     }
@@ -105,21 +109,16 @@ void BlitInBox(SDL_Renderer* renderer, int screenHeight, SDL_Texture* texture,
     SDL_FRect target{cx - boxWidth / 2 + left, cy - boxHeight / 2 + top, width, height};
     if (box.rotation == 0) {
         target = Snapped(target);
-        if (plain) {
+        if (paint == Paint::Plain) {
             // A plain colour (a dimmer, a panel without a picture) is a filled rectangle:
             // stretching a one-pixel texture over it costs a software renderer many times more.
-            SDL_SetRenderDrawBlendMode(renderer,
-                                       color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b),
-                                   Channel(color.a));
-            SDL_RenderFillRectF(renderer, &target);
+            compositor.Fill(target, color);
             return;
         }
     }
     const SDL_FPoint pivot{cx - target.x, cy - target.y};
-    Tint(texture, color);
-    SDL_RenderCopyExF(renderer, texture, source, &target, -box.rotation, &pivot,
-                      FlipOf(box.size.x, box.size.y));
+    compositor.Copy(texture, source, target, -box.rotation, &pivot, FlipOf(box.size.x, box.size.y),
+                    color, Blend::Over);
 }
 
 }  // namespace
@@ -149,9 +148,28 @@ Renderer::~Renderer() {
     }
 }
 
+void Renderer::MakeDrawingState(bool withPixman) {
+    // SDL's software renderer draws into the frame's own pixels: pixman draws there instead,
+    // several times faster, from textures kept for it. A GPU renderer draws for itself.
+    if (withPixman) {
+        pixman_ = std::make_unique<PixmanCompositor>();
+        compositor_ = pixman_.get();
+    } else {
+        sdlCompositor_ = std::make_unique<SdlCompositor>(renderer_);
+        compositor_ = sdlCompositor_.get();
+    }
+    textures_ = std::make_unique<TextureCache>(
+        renderer_, engine_.GetLog(), engine_.Options().cacheDir,
+        engine_.GetAssets().PathOf(PackagedRasters::kFolder), withPixman);
+    texts_ = std::make_unique<TextCache>(renderer_, withPixman);
+}
+
 void Renderer::FreeDrawingState() {
     texts_.reset();
     textures_.reset();
+    compositor_ = nullptr;
+    pixman_.reset();
+    sdlCompositor_.reset();
     if (walkTarget_) {
         SDL_DestroyTexture(walkTarget_);
         walkTarget_ = nullptr;
@@ -173,10 +191,9 @@ bool Renderer::PrepareWindow() {
         SDL_RendererInfo info;
         windowKeepsFrame_ =
             SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-        textures_ =
-            std::make_unique<TextureCache>(renderer_, engine_.GetLog(), engine_.Options().cacheDir,
-                                           engine_.GetAssets().PathOf(PackagedRasters::kFolder));
-        texts_ = std::make_unique<TextCache>(renderer_);
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        MakeDrawingState(windowKeepsFrame_ && !sdlOnly_ && window &&
+                         PixmanCompositor::Supports(SDL_GetWindowPixelFormat(window)));
     }
     if (target_ && (width != width_ || height != height_)) {
         SDL_DestroyTexture(target_);
@@ -202,7 +219,7 @@ bool Renderer::PrepareWindow() {
 bool Renderer::PrepareOffscreen() {
     const int width = std::max(1, engine_.Device().screenWidth);
     const int height = std::max(1, engine_.Device().screenHeight);
-    if (offscreen_ && width == width_ && height == height_) {
+    if (offscreen_ && textures_ && width == width_ && height == height_) {
         return true;
     }
     // The software renderer belongs to its surface: a new size needs both anew, and the
@@ -221,13 +238,15 @@ bool Renderer::PrepareOffscreen() {
         engine_.GetLog().Error(std::string("drawing: no offscreen renderer: ") + SDL_GetError());
         return false;
     }
-    textures_ =
-        std::make_unique<TextureCache>(renderer_, engine_.GetLog(), engine_.Options().cacheDir,
-                                       engine_.GetAssets().PathOf(PackagedRasters::kFolder));
-    texts_ = std::make_unique<TextCache>(renderer_);
+    MakeDrawingState(!sdlOnly_ && PixmanCompositor::Supports(offscreen_->format->format));
     width_ = width;
     height_ = height;
     return true;
+}
+
+void Renderer::DrawWithSdlRenderer() {
+    sdlOnly_ = true;
+    FreeDrawingState();  // made anew for SDL's renderer by the next frame
 }
 
 void Renderer::ExpectCapturesAt(std::vector<double> times) {
@@ -270,30 +289,38 @@ void Renderer::Draw() {
         lastPainted_ = false;
         return;
     }
-    if (pass == Pass::Walk && !walkTarget_) {
+    if (pass == Pass::Walk && !walkTarget_ && !pixman_) {
         walkTarget_ =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
     }
     // Without its one-pixel target a walked frame is painted.
-    const bool paint = pass == Pass::Paint || !walkTarget_;
+    const bool paint = pass == Pass::Paint || (!walkTarget_ && !pixman_);
     textures_->SetPainting(paint);
-    if (!paint) {
+    if (pixman_) {
+        // A walked frame draws into nothing: only the pictures are chosen.
+        SDL_Surface* frame = !paint    ? nullptr
+                             : window_ ? SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_))
+                                       : offscreen_;
+        if (!pixman_->Begin(frame)) {
+            engine_.GetLog().Error(std::string("drawing: the frame cannot be drawn into: ") +
+                                   SDL_GetError());
+        }
+    } else if (!paint) {
         // Everything outside one pixel is clipped away before any pixel is touched.
         SDL_SetRenderTarget(renderer_, walkTarget_);
     } else if (target_) {
         SDL_SetRenderTarget(renderer_, target_);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
     // Whatever the scene's pictures leave uncovered shows the camera's band colour.
     const Camera* camera = Camera::Main(engine_);
-    const Color band = camera ? camera->BandColor() : Color::Black();
-    SDL_SetRenderDrawColor(renderer_, Channel(band.r), Channel(band.g), Channel(band.b), 255);
-    SDL_RenderClear(renderer_);
+    compositor_->Clear(camera ? camera->BandColor() : Color::Black());
     DrawWorld();
     DrawInterface();
     DrawOverlays();
     lastPainted_ = paint;
-    if (!paint) {
+    if (pixman_) {
+        pixman_->End();
+    } else if (!paint) {
         SDL_SetRenderTarget(renderer_, nullptr);
     } else if (target_) {
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -326,11 +353,9 @@ bool Renderer::CopyExact(const std::shared_ptr<const Texture>& texture, float le
     // picture at full strength even without blending.
     const SDL_Rect target{static_cast<int>(std::round(left)), static_cast<int>(std::round(top)),
                           picture.width, picture.height};
-    Tint(picture.texture, color);
     const bool solid = picture.opaque && color.a >= 1;
-    SDL_SetTextureBlendMode(picture.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(renderer_, picture.texture, nullptr, &target);
-    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+    compositor_->Copy(picture.texture, nullptr, ToFloat(target), 0, nullptr, SDL_FLIP_NONE, color,
+                      solid ? Blend::None : Blend::Over);
     return true;
 }
 
@@ -345,8 +370,8 @@ bool Renderer::CopyTurned(const std::shared_ptr<const Texture>& texture, float c
     const SDL_Rect target{static_cast<int>(std::lround(centreX - picture.width / 2.0f)),
                           static_cast<int>(std::lround(centreY - picture.height / 2.0f)),
                           picture.width, picture.height};
-    Tint(picture.texture, color);
-    SDL_RenderCopy(renderer_, picture.texture, nullptr, &target);
+    compositor_->Copy(picture.texture, nullptr, ToFloat(target), 0, nullptr, SDL_FLIP_NONE, color,
+                      Blend::Over);
     return true;
 }
 
@@ -438,9 +463,8 @@ void Renderer::DrawSprite(const SpriteDrawer& drawer, const WorldView& view) {
     if (turn == 0) {
         target = Snapped(target);
     }
-    Tint(picture.texture, color);
-    SDL_RenderCopyExF(renderer_, picture.texture, &source, &target, -drawer.Object().Rotation(),
-                      nullptr, FlipOf(scale.x, scale.y));
+    compositor_->Copy(picture.texture, &source, target, -drawer.Object().Rotation(), nullptr,
+                      FlipOf(scale.x, scale.y), color, Blend::Over);
 }
 
 void Renderer::DrawParticles(const ParticleEffect& effect, const WorldView& view) {
@@ -469,7 +493,7 @@ void Renderer::DrawParticles(const ParticleEffect& effect, const WorldView& view
         DrawHalos(effect, view);
     }
     const float screenHeight = static_cast<float>(height_);
-    SDL_SetTextureBlendMode(texture, effect.Additive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    const Blend blend = effect.Additive() ? Blend::Add : Blend::Over;
     for (const auto& particle : effect.Particles()) {
         const Color color = effect.ColorOf(particle);
         const float size = effect.SizeOf(particle) * view.pixelsPerUnit;
@@ -493,10 +517,9 @@ void Renderer::DrawParticles(const ParticleEffect& effect, const WorldView& view
         }
         const SDL_FRect target{centre.x - width / 2, screenHeight - centre.y - height / 2, width,
                                height};
-        Tint(texture, color);
-        SDL_RenderCopyExF(renderer_, texture, sourcePart, &target, -angle, nullptr, SDL_FLIP_NONE);
+        compositor_->Copy(texture, sourcePart, target, -angle, nullptr, SDL_FLIP_NONE, color,
+                          blend);
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::DrawHalos(const ParticleEffect& effect, const WorldView& view) {
@@ -506,7 +529,6 @@ void Renderer::DrawHalos(const ParticleEffect& effect, const WorldView& view) {
         return;
     }
     const float screenHeight = static_cast<float>(height_);
-    SDL_SetTextureBlendMode(halo, SDL_BLENDMODE_ADD);
     for (const auto& particle : effect.Particles()) {
         Color color = effect.ColorOf(particle);
         color.a *= std::min(1.0f, effect.Glow());
@@ -517,10 +539,8 @@ void Renderer::DrawHalos(const ParticleEffect& effect, const WorldView& view) {
             continue;
         }
         const SDL_FRect target{centre.x - size / 2, screenHeight - centre.y - size / 2, size, size};
-        Tint(halo, color);
-        SDL_RenderCopyF(renderer_, halo, nullptr, &target);
+        compositor_->Copy(halo, nullptr, target, 0, nullptr, SDL_FLIP_NONE, color, Blend::Add);
     }
-    SDL_SetTextureBlendMode(halo, SDL_BLENDMODE_BLEND);
 }
 
 // ---- the interface ------------------------------------------------------------------------
@@ -552,12 +572,12 @@ void Renderer::DrawInterface() {
             DrawScrollbar(*bar, box, look.tint);
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    compositor_->ClipTo(nullptr);
 }
 
 bool Renderer::ClipTo(const InterfaceSystem::Element& element) {
     if (!element.clip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        compositor_->ClipTo(nullptr);
         return true;
     }
     // Inside a scroll view: only what its viewport leaves visible.
@@ -570,7 +590,7 @@ bool Renderer::ClipTo(const InterfaceSystem::Element& element) {
         static_cast<int>(std::floor(static_cast<float>(height_) - clip.y - clip.height));
     const SDL_Rect rect{left, top, static_cast<int>(std::ceil(clip.width)),
                         static_cast<int>(std::ceil(clip.height))};
-    SDL_RenderSetClipRect(renderer_, &rect);
+    compositor_->ClipTo(&rect);
     return true;
 }
 
@@ -640,8 +660,8 @@ void Renderer::DrawImage(const Image& image, const InterfaceSystem::Box& box, Co
         return;  // drawn pixel for pixel
     }
     if (source.w > 0) {
-        BlitInBox(renderer_, height_, texture, &source, box, left, top, drawnWidth, drawnHeight,
-                  color, !sprite);
+        BlitInBox(*compositor_, height_, texture, &source, box, left, top, drawnWidth, drawnHeight,
+                  color, sprite ? Paint::Picture : Paint::Plain);
     }
 }
 
@@ -655,8 +675,8 @@ void Renderer::DrawPictureView(const PictureView& raw, const InterfaceSystem::Bo
                                       height / static_cast<float>(picture->Height()));
         texture = textures_->Get(picture, texels).texture;
     }
-    BlitInBox(renderer_, height_, texture, nullptr, box, 0, 0, width, height,
-              Times(raw.GetColor(), tint), !raw.GetTexture());
+    BlitInBox(*compositor_, height_, texture, nullptr, box, 0, 0, width, height,
+              Times(raw.GetColor(), tint), raw.GetTexture() ? Paint::Picture : Paint::Plain);
 }
 
 void Renderer::DrawText(const Text& text, const InterfaceSystem::Element& element,
@@ -680,7 +700,7 @@ void Renderer::DrawText(const Text& text, const InterfaceSystem::Element& elemen
     }
     // Centred when it fits; shown from the top when it is taller than its box.
     const float top = textHeight <= height ? (height - textHeight) / 2 : 0;
-    BlitInBox(renderer_, height_, drawn->texture, nullptr, box, left, top, textWidth, textHeight,
+    BlitInBox(*compositor_, height_, drawn->texture, nullptr, box, left, top, textWidth, textHeight,
               Times(text.GetColor(), look.tint));
 }
 
@@ -698,8 +718,8 @@ void Renderer::DrawScrollbar(const Scrollbar& bar, const InterfaceSystem::Box& b
         texture = picture.texture;
         source = SourceRect(sprite->GetRect(), picture.scale);
     }
-    BlitInBox(renderer_, height_, texture, &source, box, inset, top, width - 2 * inset, handle,
-              Times(bar.HandleColor(), tint), !bar.HandleSprite());
+    BlitInBox(*compositor_, height_, texture, &source, box, inset, top, width - 2 * inset, handle,
+              Times(bar.HandleColor(), tint), bar.HandleSprite() ? Paint::Picture : Paint::Plain);
 }
 
 // ---- overlays -----------------------------------------------------------------------------
@@ -722,20 +742,24 @@ std::vector<OverlayPainter::Command> Renderer::AskOverlays() {
 
 void Renderer::DrawOverlays() {
     for (const OverlayPainter::Command& command : AskOverlays()) {
-        SDL_Texture* texture = textures_->White();
-        if (command.texture) {
-            const float texels = std::max(
-                command.width / static_cast<float>(std::max(1, command.texture->Width())),
-                command.height / static_cast<float>(std::max(1, command.texture->Height())));
-            texture = textures_->Get(command.texture, texels).texture;
-        }
-        if (!texture || command.color.a <= 0) {
+        if (command.color.a <= 0) {
             continue;
         }
         const SDL_FRect target{command.x, static_cast<float>(height_) - command.y - command.height,
                                command.width, command.height};
-        Tint(texture, command.color);
-        SDL_RenderCopyF(renderer_, texture, nullptr, &target);
+        if (!command.texture) {
+            compositor_->Fill(Snapped(target), command.color);  // a plain colour
+            continue;
+        }
+        const float texels =
+            std::max(command.width / static_cast<float>(std::max(1, command.texture->Width())),
+                     command.height / static_cast<float>(std::max(1, command.texture->Height())));
+        SDL_Texture* texture = textures_->Get(command.texture, texels).texture;
+        if (!texture) {
+            continue;
+        }
+        compositor_->Copy(texture, nullptr, target, 0, nullptr, SDL_FLIP_NONE, command.color,
+                          Blend::Over);
     }
 }
 

@@ -17,11 +17,14 @@ struct SDL_Texture;
 namespace platform {
 
 class Camera;
+class Compositor;
 class Engine;
 class Image;
 class ParticleEffect;
 class PictureView;
+class PixmanCompositor;
 class Scrollbar;
+class SdlCompositor;
 class SdlWindow;
 class SpriteDrawer;
 class Text;
@@ -58,6 +61,10 @@ public:
     // earlier frames only ask the overlays, whose behaviours may count on every frame.
     void ExpectCapturesAt(std::vector<double> times);
 
+    // From the next frame, draws with SDL's own renderer even where pixman would (where a GPU
+    // renderer draws, it always does): both must draw the same picture.
+    void DrawWithSdlRenderer();
+
     // The last drawn frame as RGBA bytes, rows from the top; none before the first frame,
     // when the last frame was not painted, or when it cannot be read back.
     Surface ReadFrame();
@@ -89,6 +96,8 @@ private:
     bool PrepareTarget();
     bool PrepareWindow();
     bool PrepareOffscreen();
+    // The compositor, picture and text caches for a new target.
+    void MakeDrawingState(bool withPixman);
     void FreeDrawingState();
 
     void DrawWorld();
@@ -127,8 +136,14 @@ private:
     // which keeps the frame, so it needs no copy.
     SDL_Texture* target_ = nullptr;
     bool windowKeepsFrame_ = false;
+    bool sdlOnly_ = false;
     int width_ = 0;
     int height_ = 0;
+    // What the frame is drawn with: pixman into the frame's pixels with SDL's software
+    // renderer, the SDL renderer otherwise.
+    std::unique_ptr<PixmanCompositor> pixman_;
+    std::unique_ptr<SdlCompositor> sdlCompositor_;
+    Compositor* compositor_ = nullptr;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextCache> texts_;
     OverlayPainter painter_;

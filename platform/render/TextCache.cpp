@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/render/PixmanCompositor.h"
 #include "platform/ui/FontBook.h"
 
 namespace platform {
@@ -13,7 +14,8 @@ constexpr std::int64_t kSweepEvery = 60;
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+TextCache::TextCache(SDL_Renderer* renderer, bool forPixman)
+    : renderer_(renderer), forPixman_(forPixman) {}
 
 TextCache::~TextCache() {
     for (auto& [key, entry] : texts_) {
@@ -41,7 +43,8 @@ const TextCache::Drawn* TextCache::Get(FontBook& fonts, const std::string& text,
         Entry entry;
         entry.drawn.width = surface->w;
         entry.drawn.height = surface->h;
-        entry.drawn.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        entry.drawn.texture = forPixman_ ? MakePixelTexture(renderer_, surface)
+                                         : SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
         if (!entry.drawn.texture) {
             return nullptr;

@@ -25,7 +25,8 @@ public:
         int height = 0;
     };
 
-    explicit TextCache(SDL_Renderer* renderer);
+    // Renders with `renderer`; as textures that PixmanCompositor draws when `forPixman`.
+    explicit TextCache(SDL_Renderer* renderer, bool forPixman = false);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -46,6 +47,7 @@ private:
     };
 
     SDL_Renderer* renderer_;
+    bool forPixman_;
     std::unordered_map<std::string, Entry> texts_;
     std::int64_t frame_ = 0;
 };

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/FreedMemory.h"
 #include "platform/core/Log.h"
+#include "platform/render/PixmanCompositor.h"
 #include "platform/render/RasterDiskCache.h"
 #include "platform/render/Texture.h"
 
@@ -33,6 +35,9 @@ constexpr std::int64_t kSceneSettleFrames = 3;
 constexpr float kTurnStepDegrees = 5;  // turned copies are made every so many degrees
 constexpr int kTurnStepsPerTurn = 72;
 constexpr int kTurnedCopiesPerFrame = 8;
+// pixman turns a picture into a copy as fast as it draws it turned, so making the copy costs
+// little more than drawing without one, and every later frame at that angle gains.
+constexpr int kTurnedCopiesPerFrameWithPixman = 64;
 // Turned copies of all pictures together stay under this many bytes: the copies used least
 // lately make room. A slowly turning full-screen picture makes a copy of some MiB at every
 // step, and sixty tumbling eggs a copy per egg and step.
@@ -80,11 +85,12 @@ bool IsOpaque(SDL_Surface* surface) {
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, Log& log, const std::string& cacheFolder,
-                           const std::string& packageFolder)
+                           const std::string& packageFolder, bool forPixman)
     : renderer_(renderer),
       log_(log),
       budget_(kRasterisationsPerFrame),
-      turnBudget_(kTurnedCopiesPerFrame) {
+      turnBudget_(forPixman ? kTurnedCopiesPerFrameWithPixman : kTurnedCopiesPerFrame),
+      forPixman_(forPixman) {
     SDL_RendererInfo info;
     const bool known = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0;
     turnsCopies_ =
@@ -201,7 +207,9 @@ bool TextureCache::Upload(SDL_Surface* surface, bool opaque, Raster& raster, flo
     const Uint32 format = copiedUpright && opaque && solidFormat_ ? solidFormat_ : format_;
     SDL_Surface* converted =
         surface->format->format != format ? SDL_ConvertSurfaceFormat(surface, format, 0) : nullptr;
-    raster.texture = SDL_CreateTextureFromSurface(renderer_, converted ? converted : surface);
+    SDL_Surface* kept = converted ? converted : surface;
+    raster.texture = forPixman_ ? MakePixelTexture(renderer_, kept)
+                                : SDL_CreateTextureFromSurface(renderer_, kept);
     SDL_FreeSurface(converted);
     if (!raster.texture) {
         return false;
@@ -521,6 +529,11 @@ bool TextureCache::MakeTurned(const Texture& texture, Entry& entry, Raster& copy
     if (upright) {
         MakeRoomForTurned(entry, BytesOf(copy.width, copy.height));
     }
+    if (upright && forPixman_) {
+        const bool turned = TurnWithPixman(upright, copy, width, height, turnStep);
+        Free(own);
+        return turned;
+    }
     SDL_Texture* turned = upright
                               ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                                   SDL_TEXTUREACCESS_TARGET, copy.width, copy.height)
@@ -553,6 +566,36 @@ bool TextureCache::MakeTurned(const Texture& texture, Entry& entry, Raster& copy
     SDL_SetRenderDrawColor(renderer_, r, g, b, a);
     SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
     Free(own);
+    copy.texture = turned;
+    copy.pending = false;
+    turnedBytes_ += BytesOf(copy.width, copy.height);
+    return true;
+}
+
+bool TextureCache::TurnWithPixman(SDL_Texture* upright, Raster& copy, int width, int height,
+                                  int turnStep) {
+    SDL_Texture* turned =
+        SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, copy.width, copy.height);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!turned || SDL_LockTexture(turned, nullptr, &pixels, &pitch) != 0) {
+        if (turned) {
+            SDL_DestroyTexture(turned);
+        }
+        return false;
+    }
+    // Turned once into a clear copy, which later blends as the picture would.
+    PixmanCompositor compositor;
+    if (compositor.Begin(pixels, copy.width, copy.height, pitch, format_)) {
+        std::memset(pixels, 0, static_cast<std::size_t>(pitch) * copy.height);
+        const SDL_FRect target{(copy.width - width) / 2.0f, (copy.height - height) / 2.0f,
+                               static_cast<float>(width), static_cast<float>(height)};
+        compositor.Copy(upright, nullptr, target, -turnStep * kTurnStepDegrees, nullptr,
+                        SDL_FLIP_NONE, Color::White(), Blend::Over);
+        compositor.End();
+    }
+    SDL_UnlockTexture(turned);
+    SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
     copy.texture = turned;
     copy.pending = false;
     turnedBytes_ += BytesOf(copy.width, copy.height);
@@ -612,7 +655,7 @@ SDL_Texture* TextureCache::SoftDot() {
 void TextureCache::EndFrame() {
     ++frame_;
     budget_ = kRasterisationsPerFrame;
-    turnBudget_ = kTurnedCopiesPerFrame;
+    turnBudget_ = forPixman_ ? kTurnedCopiesPerFrameWithPixman : kTurnedCopiesPerFrame;
     if (sceneStart_ >= 0 && frame_ - sceneStart_ >= kSceneSettleFrames) {
         // What the new scene has not drawn by now was the old scene's.
         const std::int64_t since = sceneStart_;

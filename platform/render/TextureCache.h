@@ -41,9 +41,11 @@ public:
 
     // Draws with `renderer`; rasters are also kept between runs in the cache folder's
     // "rasters", unless the folder is empty, and then also taken from the rasters shipped in
-    // `packageFolder` (PackagedRasters) when the cache has none.
+    // `packageFolder` (PackagedRasters) when the cache has none. With `forPixman`, pictures
+    // are textures that PixmanCompositor draws (`MakePixelTexture`), and turned copies are
+    // turned by it.
     TextureCache(SDL_Renderer* renderer, Log& log, const std::string& cacheFolder = {},
-                 const std::string& packageFolder = {});
+                 const std::string& packageFolder = {}, bool forPixman = false);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -123,6 +125,8 @@ private:
     // Makes the pixels of a noted turned copy from the upright raster it was noted with.
     bool MakeTurned(const Texture& texture, Entry& entry, Raster& copy, int width, int height,
                     int turnStep);
+    // Makes a noted copy's pixels by turning the upright raster with pixman.
+    bool TurnWithPixman(SDL_Texture* upright, Raster& copy, int width, int height, int turnStep);
     SDL_Surface* Decode(const Texture& texture, int width, int height);
     // Makes the raster of a step of the size ladder (a PNG at its own size) and keeps it.
     Raster* MakeStep(const Texture& texture, Entry& entry, int step);
@@ -161,6 +165,7 @@ private:
     std::int64_t turnedBytes_ = 0;  // held by turned copies
     bool turnsCopies_ = false;      // a software renderer that can draw into textures
     bool painting_ = true;
+    bool forPixman_ = false;
     // The renderer's own 32-bit format with alpha: pictures are kept in it, so drawing one
     // blends without converting every pixel on every draw.
     std::uint32_t format_ = 0;

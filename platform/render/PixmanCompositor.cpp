@@ -1,0 +1,386 @@
+#include "platform/render/PixmanCompositor.h"
+
+#include <SDL.h>
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+pixman_format_code_t PixmanFormat(Uint32 format) {
+    // Both describe a pixel as one native 32- or 16-bit value, so the names map one to one.
+    switch (format) {
+        case SDL_PIXELFORMAT_ARGB8888:
+            return PIXMAN_a8r8g8b8;
+        case SDL_PIXELFORMAT_XRGB8888:
+            return PIXMAN_x8r8g8b8;
+        case SDL_PIXELFORMAT_ABGR8888:
+            return PIXMAN_a8b8g8r8;
+        case SDL_PIXELFORMAT_XBGR8888:
+            return PIXMAN_x8b8g8r8;
+        case SDL_PIXELFORMAT_RGBA8888:
+            return PIXMAN_r8g8b8a8;
+        case SDL_PIXELFORMAT_RGBX8888:
+            return PIXMAN_r8g8b8x8;
+        case SDL_PIXELFORMAT_BGRA8888:
+            return PIXMAN_b8g8r8a8;
+        case SDL_PIXELFORMAT_BGRX8888:
+            return PIXMAN_b8g8r8x8;
+        case SDL_PIXELFORMAT_RGB565:
+            return PIXMAN_r5g6b5;
+        default:
+            return static_cast<pixman_format_code_t>(0);
+    }
+}
+
+std::uint16_t Wide(float value) {
+    return static_cast<std::uint16_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 65535.0f));
+}
+
+// A colour with its alpha multiplied in, as pixman takes it.
+pixman_color_t Premultiplied(Color color) {
+    const float a = std::clamp(color.a, 0.0f, 1.0f);
+    return {Wide(color.r * a), Wide(color.g * a), Wide(color.b * a), Wide(a)};
+}
+
+pixman_image_t* SolidImage(pixman_color_t color, bool perChannel) {
+    pixman_image_t* image = pixman_image_create_solid_fill(&color);
+    if (image && perChannel) {
+        pixman_image_set_component_alpha(image, 1);
+    }
+    return image;
+}
+
+bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+    return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE;
+}
+
+// A rectangle on whole pixels: its edges rounded, as SDL's renderers place an upright copy.
+SDL_Rect OnPixels(const SDL_FRect& rect) {
+    const int left = static_cast<int>(std::lround(rect.x));
+    const int top = static_cast<int>(std::lround(rect.y));
+    return {left, top, static_cast<int>(std::lround(rect.x + rect.w)) - left,
+            static_cast<int>(std::lround(rect.y + rect.h)) - top};
+}
+
+void Then(pixman_f_transform& forward, const pixman_f_transform& step) {
+    pixman_f_transform_multiply(&forward, &step, &forward);
+}
+
+}  // namespace
+
+PixmanCompositor::~PixmanCompositor() {
+    End();
+    if (scratch_) {
+        pixman_image_unref(scratch_);
+    }
+}
+
+bool PixmanCompositor::Supports(std::uint32_t format) {
+    return PixmanFormat(format) != 0;
+}
+
+bool PixmanCompositor::Begin(SDL_Surface* surface) {
+    End();
+    if (!surface) {
+        return true;
+    }
+    if (SDL_MUSTLOCK(surface)) {
+        if (SDL_LockSurface(surface) != 0) {
+            return false;
+        }
+        locked_ = surface;
+    }
+    return Begin(surface->pixels, surface->w, surface->h, surface->pitch, surface->format->format);
+}
+
+bool PixmanCompositor::Begin(void* pixels, int width, int height, int pitch, std::uint32_t format) {
+    if (frame_) {
+        pixman_image_unref(frame_);
+        frame_ = nullptr;
+    }
+    const pixman_format_code_t code = PixmanFormat(format);
+    if (!pixels || code == 0 || width <= 0 || height <= 0) {
+        return false;
+    }
+    frame_ = pixman_image_create_bits_no_clear(code, width, height, static_cast<uint32_t*>(pixels),
+                                               pitch);
+    width_ = width;
+    height_ = height;
+    clip_ = {0, 0, width, height};
+    clearPending_ = false;
+    return frame_ != nullptr;
+}
+
+void PixmanCompositor::End() {
+    if (frame_) {
+        ClearBefore({0, 0, 0, 0}, false);
+        pixman_image_unref(frame_);
+        frame_ = nullptr;
+    }
+    if (locked_) {
+        SDL_UnlockSurface(locked_);
+        locked_ = nullptr;
+    }
+}
+
+void PixmanCompositor::Clear(Color color) {
+    // Kept until something is drawn: a solid picture over the whole frame (a background)
+    // makes it needless, and filling a frame costs as much as copying one.
+    clearColor_ = {color.r, color.g, color.b, 1};
+    clearPending_ = frame_ != nullptr;
+}
+
+void PixmanCompositor::ClearBefore(const SDL_Rect& area, bool replaces) {
+    if (!clearPending_) {
+        return;
+    }
+    clearPending_ = false;
+    if (replaces && area.x == 0 && area.y == 0 && area.w == width_ && area.h == height_) {
+        return;
+    }
+    const pixman_color_t opaque = Premultiplied(clearColor_);
+    const pixman_rectangle16_t all{0, 0, static_cast<std::uint16_t>(width_),
+                                   static_cast<std::uint16_t>(height_)};
+    pixman_image_fill_rectangles(PIXMAN_OP_SRC, frame_, &opaque, 1, &all);
+}
+
+void PixmanCompositor::ClipTo(const SDL_Rect* rect) {
+    const SDL_Rect whole{0, 0, width_, height_};
+    if (!rect || !Intersect(*rect, whole, clip_)) {
+        clip_ = rect ? SDL_Rect{0, 0, 0, 0} : whole;
+    }
+}
+
+void PixmanCompositor::Fill(const SDL_FRect& rect, Color color) {
+    SDL_Rect area{};
+    if (!frame_ || color.a <= 0 || !Intersect(OnPixels(rect), clip_, area)) {
+        return;
+    }
+    ClearBefore(area, color.a >= 1);
+    const pixman_color_t fill = Premultiplied(color);
+    const pixman_rectangle16_t box{
+        static_cast<std::int16_t>(area.x), static_cast<std::int16_t>(area.y),
+        static_cast<std::uint16_t>(area.w), static_cast<std::uint16_t>(area.h)};
+    pixman_image_fill_rectangles(color.a >= 1 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, frame_, &fill, 1,
+                                 &box);
+}
+
+void PixmanCompositor::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target,
+                            double degrees, const SDL_FPoint* pivot, SDL_RendererFlip flip,
+                            Color tint, Blend blend) {
+    if (!frame_ || !texture || (tint.a <= 0 && blend != Blend::None) || target.w <= 0 ||
+        target.h <= 0 || clip_.w <= 0 || clip_.h <= 0) {
+        return;
+    }
+    Uint32 format = 0;
+    int width = 0;
+    int height = 0;
+    if (SDL_QueryTexture(texture, &format, nullptr, &width, &height) != 0 ||
+        PixmanFormat(format) == 0) {
+        return;
+    }
+    const SDL_Rect whole{0, 0, width, height};
+    SDL_Rect part = whole;
+    if (source && !Intersect(*source, whole, part)) {
+        return;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    // A streaming texture of the software renderer gives its own pixels, from the part's corner.
+    if (SDL_LockTexture(texture, &part, &pixels, &pitch) != 0) {
+        return;
+    }
+    pixman_image_t* picture = pixman_image_create_bits_no_clear(
+        PixmanFormat(format), part.w, part.h, static_cast<uint32_t*>(pixels), pitch);
+    const double turn = std::fmod(degrees, 360.0);
+    const bool upright = turn == 0 && flip == SDL_FLIP_NONE;
+    if (picture && upright) {
+        // Upright: on whole pixels, as the frame is, the part stretched over the rectangle.
+        const SDL_Rect box = OnPixels(target);
+        SDL_Rect area{};
+        if (box.w > 0 && box.h > 0 && Intersect(box, clip_, area)) {
+            const bool scaled = box.w != part.w || box.h != part.h;
+            if (scaled) {
+                pixman_f_transform forward;
+                pixman_f_transform_init_scale(&forward, static_cast<double>(box.w) / part.w,
+                                              static_cast<double>(box.h) / part.h);
+                pixman_f_transform step;
+                pixman_f_transform_init_translate(&step, box.x, box.y);
+                Then(forward, step);
+                pixman_f_transform reverse;
+                pixman_transform fixed;
+                if (pixman_f_transform_invert(&reverse, &forward) &&
+                    pixman_transform_from_pixman_f_transform(&fixed, &reverse)) {
+                    pixman_image_set_transform(picture, &fixed);
+                    pixman_image_set_filter(picture, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+                    // Edge pixels stretch outwards instead of fading into nothing.
+                    pixman_image_set_repeat(picture, PIXMAN_REPEAT_PAD);
+                    Composite(picture, area, area.x, area.y, tint, blend, true);
+                }
+            } else {
+                Composite(picture, area, area.x - box.x, area.y - box.y, tint, blend, true);
+            }
+        }
+    } else if (picture) {
+        // Mirrored, scaled to the target, turned about the pivot, placed: picture to frame.
+        const double px = pivot ? pivot->x : target.w / 2.0;
+        const double py = pivot ? pivot->y : target.h / 2.0;
+        pixman_f_transform forward;
+        pixman_f_transform_init_identity(&forward);
+        pixman_f_transform step;
+        if (flip != SDL_FLIP_NONE) {
+            const bool across = (flip & SDL_FLIP_HORIZONTAL) != 0;
+            const bool down = (flip & SDL_FLIP_VERTICAL) != 0;
+            pixman_f_transform_init_scale(&step, across ? -1 : 1, down ? -1 : 1);
+            Then(forward, step);
+            pixman_f_transform_init_translate(&step, across ? part.w : 0, down ? part.h : 0);
+            Then(forward, step);
+        }
+        pixman_f_transform_init_scale(&step, target.w / part.w, target.h / part.h);
+        Then(forward, step);
+        pixman_f_transform_init_translate(&step, -px, -py);
+        Then(forward, step);
+        const double radians = turn * M_PI / 180.0;
+        pixman_f_transform_init_rotate(&step, std::cos(radians), std::sin(radians));
+        Then(forward, step);
+        pixman_f_transform_init_translate(&step, target.x + px, target.y + py);
+        Then(forward, step);
+        // The frame's pixels the turned picture may touch.
+        double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+        for (const auto& [cx, cy] : {std::pair{0, 0}, {part.w, 0}, {0, part.h}, {part.w, part.h}}) {
+            pixman_f_vector corner{{static_cast<double>(cx), static_cast<double>(cy), 1}};
+            pixman_f_transform_point(&forward, &corner);
+            left = std::min(left, corner.v[0]);
+            right = std::max(right, corner.v[0]);
+            top = std::min(top, corner.v[1]);
+            bottom = std::max(bottom, corner.v[1]);
+        }
+        const SDL_Rect box{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+                           static_cast<int>(std::ceil(right) - std::floor(left)),
+                           static_cast<int>(std::ceil(bottom) - std::floor(top))};
+        SDL_Rect area{};
+        pixman_f_transform reverse;
+        pixman_transform fixed;
+        if (Intersect(box, clip_, area) && pixman_f_transform_invert(&reverse, &forward) &&
+            pixman_transform_from_pixman_f_transform(&fixed, &reverse)) {
+            pixman_image_set_transform(picture, &fixed);
+            pixman_image_set_filter(picture, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+            Composite(picture, area, area.x, area.y, tint, blend, false);
+        }
+    }
+    if (picture) {
+        pixman_image_unref(picture);
+    }
+    SDL_UnlockTexture(texture);
+}
+
+void PixmanCompositor::Composite(pixman_image_t* picture, const SDL_Rect& area, int sourceX,
+                                 int sourceY, Color tint, Blend blend, bool solidCopy) {
+    const bool white = tint.r >= 1 && tint.g >= 1 && tint.b >= 1;
+    const bool full = tint.a >= 1;
+    ClearBefore(area, blend == Blend::None && solidCopy);
+    pixman_image_t* mask = nullptr;
+    pixman_op_t op = PIXMAN_OP_OVER;
+    if (blend == Blend::Add) {
+        // Added light: each channel of the picture scaled by the tint's.
+        op = PIXMAN_OP_ADD;
+        if (!white || !full) {
+            mask = SolidImage(Premultiplied(tint), true);
+        }
+    } else if (blend == Blend::None && solidCopy) {
+        // Replaced: the picture's channels scaled by the tint's; its alpha is the frame's.
+        op = PIXMAN_OP_SRC;
+        if (!white) {
+            mask = SolidImage({Wide(tint.r), Wide(tint.g), Wide(tint.b), 0xffff}, true);
+        }
+    } else if (white) {
+        if (!full) {
+            mask = SolidImage({0, 0, 0, Wide(tint.a)}, false);
+        }
+    } else {
+        // A coloured tint darkens the picture's channels but not its coverage, which one
+        // pass of pixman cannot do: the tinted picture is made first, then laid over.
+        pixman_image_t* scratch = Scratch(area.w, area.h);
+        pixman_image_t* tinted = SolidImage(Premultiplied(tint), true);
+        if (scratch && tinted) {
+            pixman_image_composite32(PIXMAN_OP_SRC, picture, tinted, scratch, sourceX, sourceY, 0,
+                                     0, 0, 0, area.w, area.h);
+            pixman_image_composite32(PIXMAN_OP_OVER, scratch, nullptr, frame_, 0, 0, 0, 0, area.x,
+                                     area.y, area.w, area.h);
+        }
+        if (tinted) {
+            pixman_image_unref(tinted);
+        }
+        return;
+    }
+    pixman_image_composite32(op, picture, mask, frame_, sourceX, sourceY, 0, 0, area.x, area.y,
+                             area.w, area.h);
+    if (mask) {
+        pixman_image_unref(mask);
+    }
+}
+
+pixman_image_t* PixmanCompositor::Scratch(int width, int height) {
+    if (!scratch_ || width > scratchWidth_ || height > scratchHeight_) {
+        if (scratch_) {
+            pixman_image_unref(scratch_);
+        }
+        scratchWidth_ = std::max(width, scratchWidth_);
+        scratchHeight_ = std::max(height, scratchHeight_);
+        scratch_ =
+            pixman_image_create_bits(PIXMAN_a8r8g8b8, scratchWidth_, scratchHeight_, nullptr, 0);
+    }
+    return scratch_;
+}
+
+SDL_Texture* MakePixelTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (!surface) {
+        return nullptr;
+    }
+    if (!PixmanCompositor::Supports(surface->format->format)) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Texture* texture = converted ? MakePixelTexture(renderer, converted) : nullptr;
+        SDL_FreeSurface(converted);
+        return texture;
+    }
+    const Uint32 format = surface->format->format;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        if (texture) {
+            SDL_DestroyTexture(texture);
+        }
+        return nullptr;
+    }
+    SDL_LockSurface(surface);
+    bool copied = true;
+    if (SDL_ISPIXELFORMAT_ALPHA(format)) {
+        copied = SDL_PremultiplyAlpha(surface->w, surface->h, format, surface->pixels,
+                                      surface->pitch, format, pixels, pitch) == 0;
+    } else {
+        const auto row = static_cast<std::size_t>(surface->w) * surface->format->BytesPerPixel;
+        for (int y = 0; y < surface->h; ++y) {
+            std::memcpy(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
+                        static_cast<const Uint8*>(surface->pixels) +
+                            static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                        row);
+        }
+    }
+    SDL_UnlockSurface(surface);
+    SDL_UnlockTexture(texture);
+    if (!copied) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/render/Compositor.h"
+
+struct SDL_Surface;
+union pixman_image;
+
+namespace platform {
+
+// Draws with pixman, a SIMD compositor, straight into a frame's pixels: on a CPU it blends,
+// scales and turns pictures several times faster than SDL's software renderer. Pictures are
+// streaming textures of SDL's software renderer (locking one gives its pixels without a copy)
+// with their alpha premultiplied, as pixman keeps colours (`MakePixelTexture`).
+class PixmanCompositor final : public Compositor {
+public:
+    PixmanCompositor() = default;
+    ~PixmanCompositor() override;
+    PixmanCompositor(const PixmanCompositor&) = delete;
+    PixmanCompositor& operator=(const PixmanCompositor&) = delete;
+
+    // Whether frames and pictures of an SDL pixel format can be drawn.
+    static bool Supports(std::uint32_t format);
+
+    // Draws into a surface's pixels until the next Begin or End; with none, draws nothing
+    // (a frame whose pixels nobody sees). False when the surface cannot be drawn into.
+    bool Begin(SDL_Surface* surface);
+    // Draws into pixels of an SDL pixel format, rows `pitch` bytes apart.
+    bool Begin(void* pixels, int width, int height, int pitch, std::uint32_t format);
+    void End();
+
+    void Clear(Color color) override;
+    void ClipTo(const SDL_Rect* rect) override;
+    void Fill(const SDL_FRect& rect, Color color) override;
+    void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, double degrees,
+              const SDL_FPoint* pivot, SDL_RendererFlip flip, Color tint, Blend blend) override;
+
+private:
+    // Composites a picture whose transform (if any) maps the frame's pixels to its own onto
+    // the `area` of the frame.
+    void Composite(pixman_image* picture, const SDL_Rect& area, int sourceX, int sourceY,
+                   Color tint, Blend blend, bool solidCopy);
+    pixman_image* Scratch(int width, int height);
+    // Fills the frame with the clear colour if it is still to be done, unless what is drawn
+    // next `replaces` every pixel of an `area` that is the whole frame.
+    void ClearBefore(const SDL_Rect& area, bool replaces);
+
+    pixman_image* frame_ = nullptr;
+    SDL_Surface* locked_ = nullptr;  // a surface that had to be locked for its pixels
+    int width_ = 0;
+    int height_ = 0;
+    SDL_Rect clip_{};
+    Color clearColor_;
+    bool clearPending_ = false;
+    pixman_image* scratch_ = nullptr;  // tinted copies are made here before they are laid over
+    int scratchWidth_ = 0;
+    int scratchHeight_ = 0;
+};
+
+// A texture of `renderer` with the surface's pixels that PixmanCompositor can draw: streaming, in
+// the surface's format, its alpha premultiplied. None when the renderer cannot make it.
+SDL_Texture* MakePixelTexture(SDL_Renderer* renderer, SDL_Surface* surface);
+
+}  // namespace platform

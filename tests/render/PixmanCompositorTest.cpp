@@ -1,0 +1,329 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "collection/DataFeed.h"
+#include "collection/Gallery.h"
+#include "egg/StaticValues.h"
+#include "platform/input/Input.h"
+#include "platform/render/PixmanCompositor.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/render/SdlCompositor.h"
+#include "shell/LoadImage.h"
+#include "tests/support/TestEngine.h"
+
+using platform::Blend;
+using platform::Color;
+using platform::Compositor;
+using platform::FrameImage;
+using platform::PixmanCompositor;
+using platform::Renderer;
+using platform::ScreenCapture;
+using platform::SdlCompositor;
+
+namespace {
+
+// How far two pictures of the same size are apart: the largest channel difference of each
+// pixel, in 0..255, summed up and counted.
+struct Difference {
+    double mean = 0;         // over all pixels
+    double shareOver16 = 0;  // of pixels with a channel off by more than 16
+    int largest = 0;
+
+    std::string Text() const {
+        return "mean " + std::to_string(mean) + ", share over 16: " + std::to_string(shareOver16) +
+               ", largest " + std::to_string(largest);
+    }
+};
+
+Difference Compare(const std::uint8_t* a, const std::uint8_t* b, int pixels) {
+    Difference difference;
+    double sum = 0;
+    int over = 0;
+    for (int i = 0; i < pixels; ++i) {
+        int largest = 0;
+        for (int channel = 0; channel < 3; ++channel) {
+            largest = std::max(largest, std::abs(a[i * 4 + channel] - b[i * 4 + channel]));
+        }
+        sum += largest;
+        over += largest > 16 ? 1 : 0;
+        difference.largest = std::max(difference.largest, largest);
+    }
+    difference.mean = sum / pixels;
+    difference.shareOver16 = static_cast<double>(over) / pixels;
+    return difference;
+}
+
+// ---- one drawing step, drawn by both compositors ---------------------------------------------
+
+constexpr int kSide = 64;
+
+// A 16 x 16 picture with every kind of pixel: opaque red and green, half-transparent blue,
+// a clear corner.
+SDL_Surface* MakePicture() {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 16; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * picture->pitch);
+        for (int x = 0; x < 16; ++x) {
+            Uint8 r = 0, g = 0, b = 0, a = 255;
+            if (x < 8 && y < 8) {
+                r = 230;
+            } else if (x >= 8 && y < 8) {
+                g = 200;
+                r = 40;
+            } else if (x < 8) {
+                b = 255;
+                a = 128;
+            } else {
+                a = 0;
+            }
+            row[x] = SDL_MapRGBA(picture->format, r, g, b, a);
+        }
+    }
+    return picture;
+}
+
+struct Step {
+    const char* name;
+    std::function<void(Compositor&, SDL_Texture*)> draw;
+    bool exact;  // upright at the picture's own size: the same to a rounding
+};
+
+// Each step first paints a background of two colours, then draws.
+const Step kSteps[] = {
+    {"translucent fill",
+     [](Compositor& c, SDL_Texture*) {
+         c.Fill({10, 8, 40, 30}, {0.2f, 0.8f, 0.4f, 0.5f});
+     },
+     true},
+    {"copy at its size",
+     [](Compositor& c, SDL_Texture* t) {
+         c.Copy(t, nullptr, {8, 8, 16, 16}, 0, nullptr, SDL_FLIP_NONE, Color::White(), Blend::Over);
+     },
+     true},
+    {"copy tinted and faded",
+     [](Compositor& c, SDL_Texture* t) {
+         c.Copy(t, nullptr, {30, 20, 16, 16}, 0, nullptr, SDL_FLIP_NONE, {1, 0.5f, 0.25f, 0.75f},
+                Blend::Over);
+     },
+     true},
+    {"copy faded",
+     [](Compositor& c, SDL_Texture* t) {
+         c.Copy(t, nullptr, {30, 20, 16, 16}, 0, nullptr, SDL_FLIP_NONE, {1, 1, 1, 0.4f},
+                Blend::Over);
+     },
+     true},
+    {"added light",
+     [](Compositor& c, SDL_Texture* t) {
+         c.Copy(t, nullptr, {20, 30, 16, 16}, 0, nullptr, SDL_FLIP_NONE, {0.5f, 1, 1, 0.6f},
+                Blend::Add);
+     },
+     true},
+    {"replaced, darkened",
+     [](Compositor& c, SDL_Texture* t) {
+         const SDL_Rect opaque{0, 0, 16, 8};
+         c.Copy(t, &opaque, {10, 10, 16, 8}, 0, nullptr, SDL_FLIP_NONE, {0.7f, 0.7f, 0.7f, 1},
+                Blend::None);
+     },
+     true},
+    {"part of the picture",
+     [](Compositor& c, SDL_Texture* t) {
+         const SDL_Rect part{8, 0, 8, 16};
+         c.Copy(t, &part, {40, 10, 8, 16}, 0, nullptr, SDL_FLIP_NONE, Color::White(), Blend::Over);
+     },
+     true},
+    {"clipped",
+     [](Compositor& c, SDL_Texture* t) {
+         const SDL_Rect clip{12, 12, 9, 7};
+         c.ClipTo(&clip);
+         c.Copy(t, nullptr, {8, 8, 16, 16}, 0, nullptr, SDL_FLIP_NONE, Color::White(), Blend::Over);
+         c.Fill({0, 0, 64, 64}, {1, 1, 0, 0.5f});
+         c.ClipTo(nullptr);
+     },
+     true},
+    {"scaled up",
+     [](Compositor& c, SDL_Texture* t) {
+         c.Copy(t, nullptr, {4, 6, 48, 40}, 0, nullptr, SDL_FLIP_NONE, Color::White(), Blend::Over);
+     },
+     false},
+    {"scaled down",
+     [](Compositor& c, SDL_Texture* t) {
+         c.Copy(t, nullptr, {20, 20, 11, 9}, 0, nullptr, SDL_FLIP_NONE, Color::White(),
+                Blend::Over);
+     },
+     false},
+    {"mirrored",
+     [](Compositor& c, SDL_Texture* t) {
+         c.Copy(t, nullptr, {8, 8, 32, 32}, 0, nullptr, SDL_FLIP_HORIZONTAL, Color::White(),
+                Blend::Over);
+     },
+     false},
+    {"turned about a corner",
+     [](Compositor& c, SDL_Texture* t) {
+         const SDL_FPoint corner{0, 0};
+         c.Copy(t, nullptr, {30, 20, 32, 32}, 30, &corner, SDL_FLIP_NONE, {1, 0.8f, 0.8f, 0.9f},
+                Blend::Over);
+     },
+     false},
+    {"turned light",
+     [](Compositor& c, SDL_Texture* t) {
+         c.Copy(t, nullptr, {16, 16, 32, 24}, -75, nullptr, SDL_FLIP_NONE, {1, 1, 0.5f, 0.7f},
+                Blend::Add);
+     },
+     false},
+};
+
+class CompositorStepTest : public ::testing::TestWithParam<Step> {};
+
+// Draws the step with SDL's software renderer or with pixman; the frame as RGBA bytes.
+std::vector<std::uint8_t> DrawStep(const Step& step, bool pixman) {
+    SDL_Surface* frame =
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
+    SDL_Surface* picture = MakePicture();
+    SDL_Texture* texture = pixman ? platform::MakePixelTexture(renderer, picture)
+                                  : SDL_CreateTextureFromSurface(renderer, picture);
+    EXPECT_NE(texture, nullptr);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    PixmanCompositor pixmanCompositor;
+    SdlCompositor sdlCompositor(renderer);
+    Compositor& compositor = pixman ? static_cast<Compositor&>(pixmanCompositor) : sdlCompositor;
+    if (pixman) {
+        EXPECT_TRUE(pixmanCompositor.Begin(frame));
+    }
+    compositor.Clear({0.1f, 0.2f, 0.3f, 1});
+    compositor.Fill({0, 32, 64, 32}, {0.9f, 0.9f, 0.6f, 1});
+    step.draw(compositor, texture);
+    pixmanCompositor.End();
+    SDL_RenderFlush(renderer);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGBA32, 0);
+    std::vector<std::uint8_t> bytes(static_cast<std::uint8_t*>(rgba->pixels),
+                                    static_cast<std::uint8_t*>(rgba->pixels) + kSide * kSide * 4);
+    SDL_FreeSurface(rgba);
+    SDL_DestroyTexture(texture);
+    SDL_FreeSurface(picture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(frame);
+    return bytes;
+}
+
+TEST_P(CompositorStepTest, PixmanDrawsWhatSdlsSoftwareRendererDraws) {
+    const std::vector<std::uint8_t> sdl = DrawStep(GetParam(), false);
+    const std::vector<std::uint8_t> pixman = DrawStep(GetParam(), true);
+    const Difference difference = Compare(sdl.data(), pixman.data(), kSide * kSide);
+    if (GetParam().exact) {
+        // Upright at their own size: the same pixels, to a rounding of the blend.
+        EXPECT_LE(difference.largest, 3) << difference.Text();
+    } else {
+        // Scaled and turned: both filter, each its own way (pixman smooths the edges of a
+        // turned picture, SDL leaves them jagged): only edges may differ.
+        EXPECT_LE(difference.mean, 4.0) << difference.Text();
+        EXPECT_LE(difference.shareOver16, 0.08) << difference.Text();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, CompositorStepTest, ::testing::ValuesIn(kSteps),
+                         [](const ::testing::TestParamInfo<Step>& step) {
+                             std::string name = step.param.name;
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) {
+                                     return !std::isalnum(static_cast<unsigned char>(c));
+                                 },
+                                 '_');
+                             return name;
+                         });
+
+// ---- whole scenes, drawn by both -----------------------------------------------------------
+
+struct Moment {
+    const char* name;
+    const char* scene;
+    double seconds;  // played after the scene is loaded
+    bool reveal;     // the front egg tapped open first
+};
+
+const Moment kMoments[] = {
+    {"launch", "PreInitializingScene", 1.0, false},
+    {"game_with_chest_panel", "gamescene", 2.5, false},
+    {"reveal_with_fireworks", "gamescene", 1.2, true},
+    {"shelf", "shelfscene", 2.0, false},
+    {"bonus_with_falling_eggs", "bonusscene", 9.0, false},
+};
+
+class SceneCompositorTest : public ::testing::TestWithParam<Moment> {
+protected:
+    // Plays the moment on a new engine, drawn by pixman or by SDL's renderer; its last frame.
+    static FrameImage Play(const Moment& moment, bool sdl) {
+        LoadImage::ResetForTests();
+        StaticValues::ResetForTests();
+        Gallery::ResetForTests();
+        DataFeed::ResetForTests();
+        FrameImage image;
+        {
+            TestEngine engine(TestEngineOptions{.assets = "assets", .drawHeadless = true});
+            if (sdl) {
+                engine->System<Renderer>()->DrawWithSdlRenderer();
+            }
+            engine->LoadSceneNow("PreInitializingScene");
+            if (std::string(moment.scene) != "PreInitializingScene") {
+                engine->LoadSceneNow(moment.scene);
+            }
+            auto frames = [&](double seconds) {
+                for (double t = 0; t < seconds; t += 1.0 / 60) {
+                    engine->Frame(1.0 / 60);
+                }
+            };
+            if (moment.reveal) {
+                frames(2.0);
+                const platform::Vec2 centre{640, 360};
+                for (int tap = 0; tap < 4; ++tap) {
+                    engine->System<platform::Input>()->QueuePointer(true, centre);
+                    engine->Frame(1.0 / 60);
+                    engine->System<platform::Input>()->QueuePointer(false, centre);
+                    engine->Frame(1.0 / 60);
+                }
+            }
+            frames(moment.seconds);
+            auto frame = engine->System<ScreenCapture>()->LastFrame();
+            EXPECT_TRUE(frame.has_value());
+            if (frame) {
+                image = *frame;
+            }
+        }
+        LoadImage::ResetForTests();
+        StaticValues::ResetForTests();
+        Gallery::ResetForTests();
+        DataFeed::ResetForTests();
+        return image;
+    }
+};
+
+TEST_P(SceneCompositorTest, PixmanDrawsTheSceneAsSdlsRendererDoes) {
+    // Headless and windowed frames with SDL's software renderer are drawn by pixman; a GPU
+    // renderer draws them itself, as SDL's renderer does here.
+    const FrameImage pixman = Play(GetParam(), false);
+    const FrameImage sdl = Play(GetParam(), true);
+    ASSERT_EQ(pixman.rgba.size(), sdl.rgba.size());
+    ASSERT_FALSE(pixman.rgba.empty());
+    const Difference difference =
+        Compare(sdl.rgba.data(), pixman.rgba.data(), pixman.width * pixman.height);
+    // Only the edges of turned and scaled pictures differ (the tumbling eggs: under 1 %).
+    EXPECT_LE(difference.mean, 1.5) << difference.Text();
+    EXPECT_LE(difference.shareOver16, 0.02) << difference.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, SceneCompositorTest, ::testing::ValuesIn(kMoments),
+                         [](const ::testing::TestParamInfo<Moment>& moment) {
+                             return std::string(moment.param.name);
+                         });
+
+}  // namespace
