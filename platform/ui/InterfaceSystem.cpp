@@ -147,7 +147,7 @@ void InterfaceSystem::SceneLoaded() {
 }
 
 void InterfaceSystem::ObjectDestroyed(SceneObject& object) {
-    frames_.erase(&object);
+    nodeOf_.erase(&object);
     for (ScrollView* view : object.GetAll<ScrollView>()) {
         scrolls_.erase(view);
     }
@@ -173,16 +173,20 @@ std::vector<Canvas*> InterfaceSystem::RootCanvases() const {
 // ---- layout -------------------------------------------------------------------------------
 
 void InterfaceSystem::Layout() {
-    // Frames are overwritten, not cleared: a pass number tells this layout's from older ones,
-    // and the map keeps its nodes from frame to frame.
-    ++layoutPass_;
+    if (plannedVersion_ != engine_.TreeVersion()) {
+        PlanLayout();
+    }
     scrolls_.clear();
     const DeviceInfo& device = engine_.Device();
     const float width = static_cast<float>(std::max(1, device.screenWidth));
     const float height = static_cast<float>(std::max(1, device.screenHeight));
-    for (Canvas* canvas : RootCanvases()) {
-        SceneObject& object = canvas->Object();
-        float scale = canvas->ScaleFactor(width, height);
+    for (Node& node : nodes_) {
+        if (!node.canvas) {
+            LayoutNode(node, nodes_[node.parent].frame);
+            continue;
+        }
+        SceneObject& object = *node.object;
+        float scale = node.canvas->ScaleFactor(width, height);
         if (!std::isfinite(scale) || scale <= 0) {
             scale = 1;
         }
@@ -190,17 +194,33 @@ void InterfaceSystem::Layout() {
         const Vec3 parentScale = object.Parent() ? object.Parent()->WorldScale() : Vec3::One();
         object.SetLocalScale({SafeDivide(scale, parentScale.x), SafeDivide(scale, parentScale.y),
                               object.LocalScale().z});
-        const Frame screen{{width / scale, height / scale}, {0, 0}};
-        frames_[&object] = {screen, layoutPass_};
-        for (std::size_t i = 0; i < object.Children().size(); ++i) {
-            LayoutObject(*object.Children()[i], screen);
-        }
+        node.frame = {{width / scale, height / scale}, {0, 0}};
     }
 }
 
-void InterfaceSystem::LayoutObject(SceneObject& object, const Frame& parent) {
+void InterfaceSystem::PlanLayout() {
+    nodes_.clear();
+    nodeOf_.clear();
+    for (Canvas* canvas : RootCanvases()) {
+        // Each root canvas, then everything under it, parents first.
+        nodes_.push_back({&canvas->Object(), canvas});
+        nodeOf_[&canvas->Object()] = nodes_.size() - 1;
+        for (std::size_t i = nodes_.size() - 1; i < nodes_.size(); ++i) {
+            SceneObject& parent = *nodes_[i].object;
+            ScrollView* holder = parent.Get<ScrollView>();
+            for (const auto& child : parent.Children()) {
+                nodes_.push_back({child.get(), nullptr, child->Get<UiRect>(), holder, i});
+                nodeOf_[child.get()] = nodes_.size() - 1;
+            }
+        }
+    }
+    plannedVersion_ = engine_.TreeVersion();
+}
+
+void InterfaceSystem::LayoutNode(Node& node, const Frame& parent) {
+    SceneObject& object = *node.object;
     Frame own = parent;
-    if (UiRect* rect = object.Get<UiRect>()) {
+    if (UiRect* rect = node.rect) {
         const Vec3 local = object.LocalPosition();
         if (const auto& last = rect->LaidOutPosition();
             last && (local.x != last->x || local.y != last->y)) {
@@ -225,17 +245,10 @@ void InterfaceSystem::LayoutObject(SceneObject& object, const Frame& parent) {
         rect->SetLaidOut(written, size);
         own = {size, rect->Pivot()};
     }
-    if (SceneObject* holder = object.Parent()) {
-        if (ScrollView* view = holder->Get<ScrollView>(); view && view->Content() == &object) {
-            if (const Frame* viewFrame = LaidOutFrame(*holder)) {
-                FitScrollContent(*view, object, own, *viewFrame);
-            }
-        }
+    if (node.holder && node.holder->Content() == &object) {
+        FitScrollContent(*node.holder, object, own, parent);
     }
-    frames_[&object] = {own, layoutPass_};
-    for (std::size_t i = 0; i < object.Children().size(); ++i) {
-        LayoutObject(*object.Children()[i], own);
-    }
+    node.frame = own;
 }
 
 InterfaceSystem::TextPixels InterfaceSystem::TextPixelsOf(const Text& text,
@@ -294,8 +307,8 @@ InterfaceSystem::Box InterfaceSystem::BoxOf(const SceneObject& object, const Fra
 }
 
 const InterfaceSystem::Frame* InterfaceSystem::LaidOutFrame(const SceneObject& object) const {
-    auto it = frames_.find(&object);
-    return it != frames_.end() && it->second.pass == layoutPass_ ? &it->second.frame : nullptr;
+    auto it = nodeOf_.find(&object);
+    return it != nodeOf_.end() ? &nodes_[it->second].frame : nullptr;
 }
 
 std::optional<InterfaceSystem::Frame> InterfaceSystem::FrameOf(const SceneObject& object) const {

@@ -19,6 +19,7 @@ class FontBook;
 class Scrollbar;
 class ScrollView;
 class Text;
+class UiRect;
 
 // Lays out the interface and hands it the pointer. Each frame (and right after a scene loads)
 // every canvas is placed at the screen's bottom-left corner, scaled from its reference size to
@@ -106,7 +107,19 @@ private:
         float pixelsPerUnit = 1;  // screen pixels per reference pixel of the content
     };
 
-    void LayoutObject(SceneObject& object, const Frame& parent);
+    // One interface object in layout order, parents before their children, with what laying
+    // it out needs found once. The list is made anew only when the tree's shape changes, so a
+    // layout is one pass over it.
+    struct Node {
+        SceneObject* object = nullptr;
+        Canvas* canvas = nullptr;      // a root canvas, placed on the screen itself
+        UiRect* rect = nullptr;        // its own rectangle, if any
+        ScrollView* holder = nullptr;  // the scroll view on its parent, if any
+        std::size_t parent = 0;        // the node of its parent, for all but root canvases
+        Frame frame;
+    };
+    void PlanLayout();
+    void LayoutNode(Node& node, const Frame& parent);
     // The object's frame from the last layout, or none when it was not laid out then.
     const Frame* LaidOutFrame(const SceneObject& object) const;
     void FitScrollContent(ScrollView& view, SceneObject& content, Frame& frame,
@@ -122,13 +135,9 @@ private:
 
     Engine& engine_;
     std::unique_ptr<FontBook> fonts_;
-    // An element's frame and the layout pass that gave it.
-    struct LaidOut {
-        Frame frame;
-        std::uint64_t pass = 0;
-    };
-    std::unordered_map<const SceneObject*, LaidOut> frames_;
-    std::uint64_t layoutPass_ = 0;
+    std::vector<Node> nodes_;
+    std::unordered_map<const SceneObject*, std::size_t> nodeOf_;  // the objects laid out last
+    std::uint64_t plannedVersion_ = ~std::uint64_t{0};
     std::unordered_map<const ScrollView*, ScrollState> scrolls_;
 
     bool pressActive_ = false;
