@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 
@@ -56,6 +57,11 @@ bool Engine::HasCurrent() {
 
 void Engine::ReportError(std::string_view what, std::string_view message) {
     log_.Error(std::string(what) + ": " + std::string(message));
+}
+
+std::size_t Engine::NextSystemQuery() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 std::string Engine::HookLabel(Behaviour& behaviour, const char* hook, bool withPath) {

@@ -66,16 +66,27 @@ public:
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *system;
         systems_.push_back(std::move(system));
+        systemOfType_.clear();
         return ref;
     }
+    // The first system that is a T, or none; found once per type until a system is added.
     template <class T>
     T* System() const {
-        for (const auto& s : systems_) {
-            if (auto* typed = dynamic_cast<T*>(s.get())) {
-                return typed;
-            }
+        const std::size_t query = SystemQueryOf<T>();
+        if (query >= systemOfType_.size()) {
+            systemOfType_.resize(query + 1);
         }
-        return nullptr;
+        FoundSystem& found = systemOfType_[query];
+        if (!found.known) {
+            for (const auto& s : systems_) {
+                if (auto* typed = dynamic_cast<T*>(s.get())) {
+                    found.system = typed;
+                    break;
+                }
+            }
+            found.known = true;
+        }
+        return static_cast<T*>(found.system);
     }
 
     // Scenes. The scene list comes from assets/scenes/list.json; index 0 is the first scene.
@@ -252,6 +263,18 @@ private:
         }
         return entry.items;
     }
+    // A system type's answer to System<T>(), once looked up.
+    struct FoundSystem {
+        bool known = false;
+        void* system = nullptr;  // the T*, or null for none
+    };
+    // A number of its own for each system type that is looked up.
+    static std::size_t NextSystemQuery();
+    template <class T>
+    static std::size_t SystemQueryOf() {
+        static const std::size_t query = NextSystemQuery();
+        return query;
+    }
     static std::string HookLabel(Behaviour& behaviour, const char* hook, bool withPath);
 
     void LoadSceneList();
@@ -278,6 +301,7 @@ private:
     ComponentRegistry registry_;
     Scheduler scheduler_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    mutable std::vector<FoundSystem> systemOfType_;
 
     std::vector<std::string> sceneList_;
     std::string activeScene_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include "platform/input/ScreenPoint.h"
 #include "platform/ui/Canvas.h"
@@ -9,6 +11,7 @@
 #include "tests/support/TestEngine.h"
 
 using platform::Canvas;
+using platform::Engine;
 using platform::InterfaceSystem;
 using platform::SceneObject;
 using platform::ScreenPointOf;
@@ -139,5 +142,92 @@ TEST_F(InterfaceLayoutTest, ObjectsOutsideCanvasesHaveNoInterfacePlace) {
     EXPECT_FALSE(ui->ScreenPointOfElement(world));
     EXPECT_TRUE(ui->ScreenPointOfElement(element));
 }
+
+// A change of the tree's shape under the interface, made between two frames.
+struct LayoutChange {
+    const char* name;
+    std::function<void(Engine&)> apply;
+};
+
+class LayoutTreeChangeTest : public InterfaceLayoutTest,
+                             public ::testing::WithParamInterface<LayoutChange> {
+protected:
+    LayoutTreeChangeTest() {
+        engine->CreateObject("Plain", &element);
+        UiRect& corner = engine->CreateObject("Corner", &element).Add<UiRect>();
+        corner.SetAnchor({1, 1});
+        corner.SetSize({20, 10});
+        SceneObject& overlay = engine->CreateObject("Overlay");
+        overlay.Add<Canvas>().SetSortOrder(5);
+        engine->CreateObject("Badge", &overlay).Add<UiRect>().SetAnchor({0, 0});
+    }
+};
+
+TEST_P(LayoutTreeChangeTest, EveryObjectIsWhereALayoutOfTheNewTreePutsIt) {
+    engine->Frame(1.0 / 60);
+    GetParam().apply(*engine);
+    engine->Frame(1.0 / 60);
+
+    // A second interface system lays the tree out from scratch: it must find every frame the
+    // engine's system gave, and move nothing.
+    const InterfaceSystem& ui = *engine->System<InterfaceSystem>();
+    std::vector<SceneObject*> objects;
+    std::vector<Vec3> positions;
+    for (SceneObject* root : engine->Roots()) {
+        root->ForEach([&](SceneObject& object) {
+            objects.push_back(&object);
+            positions.push_back(object.Position());
+        });
+    }
+    InterfaceSystem fresh(*engine);
+    fresh.Layout();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const SceneObject& object = *objects[i];
+        const std::optional<InterfaceSystem::Frame> expected = fresh.FrameOf(object);
+        const std::optional<InterfaceSystem::Frame> laidOut = ui.FrameOf(object);
+        ASSERT_EQ(laidOut.has_value(), expected.has_value()) << object.Path();
+        if (expected) {
+            EXPECT_EQ(laidOut->size, expected->size) << object.Path();
+            EXPECT_EQ(laidOut->pivot, expected->pivot) << object.Path();
+        }
+        EXPECT_EQ(object.Position(), positions[i]) << object.Path();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachChange, LayoutTreeChangeTest,
+    ::testing::Values(
+        LayoutChange{"AddAnElement",
+                     [](Engine& e) {
+                         e.CreateObject("Added", e.FindPath("Canvas/Element"))
+                             .Add<UiRect>()
+                             .SetAnchor({0, 1});
+                     }},
+        LayoutChange{"GiveAnObjectARect",
+                     [](Engine& e) {
+                         e.FindPath("Canvas/Element/Plain")->Add<UiRect>().SetSize({30, 30});
+                     }},
+        LayoutChange{"TakeARectAway",
+                     [](Engine& e) {
+                         SceneObject* element = e.FindPath("Canvas/Element");
+                         element->RemoveComponent(*element->Get<UiRect>());
+                     }},
+        LayoutChange{"DestroyAnElement",
+                     [](Engine& e) { e.Destroy(*e.FindPath("Canvas/Element/Corner")); }},
+        LayoutChange{"MoveOutOfTheCanvas",
+                     [](Engine& e) { e.FindPath("Canvas/Element/Corner")->SetParent(nullptr); }},
+        LayoutChange{
+            "MoveToTheOtherCanvas",
+            [](Engine& e) { e.FindPath("Canvas/Element")->SetParent(e.FindObject("Overlay")); }},
+        LayoutChange{
+            "NestACanvas",
+            [](Engine& e) { e.FindObject("Overlay")->SetParent(e.FindPath("Canvas/Element")); }},
+        LayoutChange{"AddACanvas",
+                     [](Engine& e) {
+                         SceneObject& top = e.CreateObject("Top");
+                         top.Add<Canvas>();
+                         e.CreateObject("Label", &top).Add<UiRect>().SetAnchor({1, 0});
+                     }}),
+    [](const ::testing::TestParamInfo<LayoutChange>& change) { return change.param.name; });
 
 }  // namespace
