@@ -30,14 +30,15 @@ std::string NumberError(std::string_view what, std::string_view description,
 }
 
 double ParseFiniteNumber(std::string_view what, std::string_view text, double min, double max) {
-    const std::string description = "a finite number from " + Shown(min) + " to " + Shown(max);
     double value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     // from_chars reads "nan" and "inf" too; neither can end a run or place a tap.
     if (error != std::errc{} || stop != end || text.empty() || !std::isfinite(value) ||
         value < min || value > max) {
-        throw std::invalid_argument(NumberError(what, description, text));
+        // The range is written out only for the message: a script reads thousands of numbers.
+        throw std::invalid_argument(
+            NumberError(what, "a finite number from " + Shown(min) + " to " + Shown(max), text));
     }
     return value;
 }

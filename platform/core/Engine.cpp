@@ -491,7 +491,8 @@ bool Engine::Runs(const LiveBehaviour& entry) const {
 void Engine::StartPendingBehaviours() {
     const std::shared_ptr<const std::vector<LiveBehaviour>> live = LiveBehaviours();
     for (const LiveBehaviour& entry : *live) {
-        if (Runs(entry) && !entry.behaviour->started_) {
+        // Most have started long ago: that is asked first, before the walk up the tree.
+        if (!entry.life.expired() && !entry.behaviour->started_ && Runs(entry)) {
             entry.behaviour->started_ = true;
             RunHook(*entry.behaviour, "OnFirstFrame",
                     [target = entry.behaviour] { target->OnFirstFrame(); });

@@ -167,6 +167,7 @@ struct PhysicsWorld::State {
     std::uint64_t generation = 0;
     Ref<BoxCollider> pressed;
     std::vector<SceneObject*> physical;
+    std::vector<BoxCollider*> colliders;  // one object's, the buffer kept from object to object
     std::uint64_t physicalVersion = ~std::uint64_t{0};
 };
 
@@ -233,7 +234,13 @@ void PhysicsWorld::State::Sync(SceneObject& object, std::uint64_t seenIn) {
     if (entry.body->IsEnabled() != simulated) {
         entry.body->SetEnabled(simulated);
     }
-    SyncFixtures(entry, object.GetAll<BoxCollider>());
+    colliders.clear();
+    for (const auto& component : object.Components()) {
+        if (auto* collider = component->As<BoxCollider>()) {
+            colliders.push_back(collider);
+        }
+    }
+    SyncFixtures(entry, colliders);
     if (body && (entry.massDirty || entry.appliedMass != body->Mass())) {
         ApplyMass(entry, *body);
     }
