@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
+#include <utility>
 
 namespace platform {
 
@@ -69,6 +71,67 @@ SDL_Rect OnPixels(const SDL_FRect& rect) {
 
 void Then(pixman_f_transform& forward, const pixman_f_transform& step) {
     pixman_f_transform_multiply(&forward, &step, &forward);
+}
+
+// What takes a picture of `width` x `height` pixels to the frame: mirrored, scaled to the
+// target, turned clockwise about the pivot (nullptr: the target's centre) and placed.
+pixman_f_transform TurnedPlacement(const SDL_FRect& target, int width, int height, double degrees,
+                                   const SDL_FPoint* pivot, SDL_RendererFlip flip) {
+    const double px = pivot ? pivot->x : target.w / 2.0;
+    const double py = pivot ? pivot->y : target.h / 2.0;
+    pixman_f_transform forward;
+    pixman_f_transform_init_identity(&forward);
+    pixman_f_transform step;
+    if (flip != SDL_FLIP_NONE) {
+        const bool across = (flip & SDL_FLIP_HORIZONTAL) != 0;
+        const bool down = (flip & SDL_FLIP_VERTICAL) != 0;
+        pixman_f_transform_init_scale(&step, across ? -1 : 1, down ? -1 : 1);
+        Then(forward, step);
+        pixman_f_transform_init_translate(&step, across ? width : 0, down ? height : 0);
+        Then(forward, step);
+    }
+    pixman_f_transform_init_scale(&step, target.w / width, target.h / height);
+    Then(forward, step);
+    pixman_f_transform_init_translate(&step, -px, -py);
+    Then(forward, step);
+    const double radians = degrees * std::numbers::pi / 180.0;
+    pixman_f_transform_init_rotate(&step, std::cos(radians), std::sin(radians));
+    Then(forward, step);
+    pixman_f_transform_init_translate(&step, target.x + px, target.y + py);
+    Then(forward, step);
+    return forward;
+}
+
+// The frame's pixels that a picture of `width` x `height` placed by `forward` may touch.
+SDL_Rect BoundsOf(const pixman_f_transform& forward, int width, int height) {
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    for (const auto& [x, y] : {std::pair{0, 0}, {width, 0}, {0, height}, {width, height}}) {
+        pixman_f_vector corner{{static_cast<double>(x), static_cast<double>(y), 1}};
+        pixman_f_transform_point(&forward, &corner);
+        left = std::min(left, corner.v[0]);
+        right = std::max(right, corner.v[0]);
+        top = std::min(top, corner.v[1]);
+        bottom = std::max(bottom, corner.v[1]);
+    }
+    return {static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+            static_cast<int>(std::ceil(right) - std::floor(left)),
+            static_cast<int>(std::ceil(bottom) - std::floor(top))};
+}
+
+// Gives the picture the transform from the frame's pixels to its own (pixman samples the
+// source through the inverse of the placement), filtered bilinearly; false when the
+// placement cannot be inverted.
+bool Transform(pixman_image_t* picture, const pixman_f_transform& forward, pixman_repeat_t repeat) {
+    pixman_f_transform reverse;
+    pixman_transform fixed;
+    if (!pixman_f_transform_invert(&reverse, &forward) ||
+        !pixman_transform_from_pixman_f_transform(&fixed, &reverse)) {
+        return false;
+    }
+    pixman_image_set_transform(picture, &fixed);
+    pixman_image_set_filter(picture, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(picture, repeat);
+    return true;
 }
 
 }  // namespace
@@ -197,86 +260,47 @@ void PixmanCompositor::Copy(SDL_Texture* texture, const SDL_Rect* source, const 
     }
     pixman_image_t* picture = pixman_image_create_bits_no_clear(
         PixmanFormat(format), part.w, part.h, static_cast<uint32_t*>(pixels), pitch);
-    const double turn = std::fmod(degrees, 360.0);
-    const bool upright = turn == 0 && flip == SDL_FLIP_NONE;
-    if (picture && upright) {
-        // Upright: on whole pixels, as the frame is, the part stretched over the rectangle.
-        const SDL_Rect box = OnPixels(target);
-        SDL_Rect area{};
-        if (box.w > 0 && box.h > 0 && Intersect(box, clip_, area)) {
-            const bool scaled = box.w != part.w || box.h != part.h;
-            if (scaled) {
-                pixman_f_transform forward;
-                pixman_f_transform_init_scale(&forward, static_cast<double>(box.w) / part.w,
-                                              static_cast<double>(box.h) / part.h);
-                pixman_f_transform step;
-                pixman_f_transform_init_translate(&step, box.x, box.y);
-                Then(forward, step);
-                pixman_f_transform reverse;
-                pixman_transform fixed;
-                if (pixman_f_transform_invert(&reverse, &forward) &&
-                    pixman_transform_from_pixman_f_transform(&fixed, &reverse)) {
-                    pixman_image_set_transform(picture, &fixed);
-                    pixman_image_set_filter(picture, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-                    // Edge pixels stretch outwards instead of fading into nothing.
-                    pixman_image_set_repeat(picture, PIXMAN_REPEAT_PAD);
-                    Composite(picture, area, area.x, area.y, tint, blend, true);
-                }
-            } else {
-                Composite(picture, area, area.x - box.x, area.y - box.y, tint, blend, true);
-            }
-        }
-    } else if (picture) {
-        // Mirrored, scaled to the target, turned about the pivot, placed: picture to frame.
-        const double px = pivot ? pivot->x : target.w / 2.0;
-        const double py = pivot ? pivot->y : target.h / 2.0;
-        pixman_f_transform forward;
-        pixman_f_transform_init_identity(&forward);
-        pixman_f_transform step;
-        if (flip != SDL_FLIP_NONE) {
-            const bool across = (flip & SDL_FLIP_HORIZONTAL) != 0;
-            const bool down = (flip & SDL_FLIP_VERTICAL) != 0;
-            pixman_f_transform_init_scale(&step, across ? -1 : 1, down ? -1 : 1);
-            Then(forward, step);
-            pixman_f_transform_init_translate(&step, across ? part.w : 0, down ? part.h : 0);
-            Then(forward, step);
-        }
-        pixman_f_transform_init_scale(&step, target.w / part.w, target.h / part.h);
-        Then(forward, step);
-        pixman_f_transform_init_translate(&step, -px, -py);
-        Then(forward, step);
-        const double radians = turn * M_PI / 180.0;
-        pixman_f_transform_init_rotate(&step, std::cos(radians), std::sin(radians));
-        Then(forward, step);
-        pixman_f_transform_init_translate(&step, target.x + px, target.y + py);
-        Then(forward, step);
-        // The frame's pixels the turned picture may touch.
-        double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
-        for (const auto& [cx, cy] : {std::pair{0, 0}, {part.w, 0}, {0, part.h}, {part.w, part.h}}) {
-            pixman_f_vector corner{{static_cast<double>(cx), static_cast<double>(cy), 1}};
-            pixman_f_transform_point(&forward, &corner);
-            left = std::min(left, corner.v[0]);
-            right = std::max(right, corner.v[0]);
-            top = std::min(top, corner.v[1]);
-            bottom = std::max(bottom, corner.v[1]);
-        }
-        const SDL_Rect box{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
-                           static_cast<int>(std::ceil(right) - std::floor(left)),
-                           static_cast<int>(std::ceil(bottom) - std::floor(top))};
-        SDL_Rect area{};
-        pixman_f_transform reverse;
-        pixman_transform fixed;
-        if (Intersect(box, clip_, area) && pixman_f_transform_invert(&reverse, &forward) &&
-            pixman_transform_from_pixman_f_transform(&fixed, &reverse)) {
-            pixman_image_set_transform(picture, &fixed);
-            pixman_image_set_filter(picture, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-            Composite(picture, area, area.x, area.y, tint, blend, false);
-        }
-    }
     if (picture) {
+        Place(picture, part.w, part.h, target, degrees, pivot, flip, tint, blend);
         pixman_image_unref(picture);
     }
     SDL_UnlockTexture(texture);
+}
+
+void PixmanCompositor::Place(pixman_image_t* picture, int width, int height,
+                             const SDL_FRect& target, double degrees, const SDL_FPoint* pivot,
+                             SDL_RendererFlip flip, Color tint, Blend blend) {
+    const double turn = std::fmod(degrees, 360.0);
+    if (turn != 0 || flip != SDL_FLIP_NONE) {
+        const pixman_f_transform forward =
+            TurnedPlacement(target, width, height, turn, pivot, flip);
+        SDL_Rect area{};
+        if (Intersect(BoundsOf(forward, width, height), clip_, area) &&
+            Transform(picture, forward, PIXMAN_REPEAT_NONE)) {
+            Composite(picture, area, area.x, area.y, tint, blend, false);
+        }
+        return;
+    }
+    // Upright: on whole pixels, as the frame is, the picture stretched over the rectangle.
+    const SDL_Rect box = OnPixels(target);
+    SDL_Rect area{};
+    if (box.w <= 0 || box.h <= 0 || !Intersect(box, clip_, area)) {
+        return;
+    }
+    if (box.w == width && box.h == height) {
+        Composite(picture, area, area.x - box.x, area.y - box.y, tint, blend, true);
+        return;
+    }
+    pixman_f_transform forward;
+    pixman_f_transform_init_scale(&forward, static_cast<double>(box.w) / width,
+                                  static_cast<double>(box.h) / height);
+    pixman_f_transform step;
+    pixman_f_transform_init_translate(&step, box.x, box.y);
+    Then(forward, step);
+    // Edge pixels stretch outwards instead of fading into nothing.
+    if (Transform(picture, forward, PIXMAN_REPEAT_PAD)) {
+        Composite(picture, area, area.x, area.y, tint, blend, true);
+    }
 }
 
 void PixmanCompositor::Composite(pixman_image_t* picture, const SDL_Rect& area, int sourceX,

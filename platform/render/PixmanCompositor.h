@@ -37,6 +37,10 @@ public:
               const SDL_FPoint* pivot, SDL_RendererFlip flip, Color tint, Blend blend) override;
 
 private:
+    // Draws a picture of `width` x `height` pixels as Copy places it.
+    void Place(pixman_image* picture, int width, int height, const SDL_FRect& target,
+               double degrees, const SDL_FPoint* pivot, SDL_RendererFlip flip, Color tint,
+               Blend blend);
     // Composites a picture whose transform (if any) maps the frame's pixels to its own onto
     // the `area` of the frame.
     void Composite(pixman_image* picture, const SDL_Rect& area, int sourceX, int sourceY,
