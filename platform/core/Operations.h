@@ -80,7 +80,8 @@ public:
         return *this;
     }
     OperationTable Build() { return std::move(table_); }
-    operator OperationTable() { return Build(); }  // NOLINT: lets a table be built in place
+    // Implicit, so a table is built in place: `static const OperationTable t = For<T>().Add(..)`.
+    operator OperationTable() { return Build(); }  // NOLINT(google-explicit-constructor)
 
 private:
     template <class F>

@@ -155,9 +155,10 @@ private:
 class ObjectRef {
 public:
     ObjectRef() = default;
-    ObjectRef(SceneObject* object)  // NOLINT: a handle reads best made from a pointer
+    // Implicit: a handle is written wherever its object or a pointer to it would be.
+    ObjectRef(SceneObject* object)  // NOLINT(google-explicit-constructor)
         : object_(object), life_(object ? object->LifeToken() : std::weak_ptr<void>()) {}
-    ObjectRef(SceneObject& object) : ObjectRef(&object) {}  // NOLINT
+    ObjectRef(SceneObject& object) : ObjectRef(&object) {}  // NOLINT(google-explicit-constructor)
 
     // The object, or none when it was never set or is destroyed.
     SceneObject* Get() const { return life_.expired() ? nullptr : object_; }
@@ -177,7 +178,8 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(T* component)  // NOLINT
+    // Implicit, as ObjectRef: a handle is written wherever a pointer to its component would be.
+    Ref(T* component)  // NOLINT(google-explicit-constructor)
         : component_(component),
           life_(component ? component->LifeToken() : std::weak_ptr<void>()) {}
 
