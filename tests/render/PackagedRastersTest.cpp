@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -30,8 +31,9 @@ std::string ReadWhole(const std::string& path) {
 std::vector<std::uint8_t> PixelsOf(const SDL_Surface* surface) {
     std::vector<std::uint8_t> pixels;
     for (int y = 0; y < surface->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
-        pixels.insert(pixels.end(), row, row + surface->w * 4);
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) +
+                          static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        pixels.insert(pixels.end(), row, row + static_cast<std::ptrdiff_t>(surface->w) * 4);
     }
     return pixels;
 }
@@ -74,7 +76,7 @@ TEST(PackagedRastersTest, AGoodFileIsUsedAndADamagedOneNot) {
         bool used;
     };
     const std::vector<Case> cases = {
-        {"as packed", [&] { return packed; }, true},
+        {"as packed", [&]() -> const std::string& { return packed; }, true},
         {"a byte flipped",
          [&] {
              std::string b = packed;
@@ -84,7 +86,7 @@ TEST(PackagedRastersTest, AGoodFileIsUsedAndADamagedOneNot) {
          false},
         {"cut short", [&] { return packed.substr(0, packed.size() - 9); }, false},
         {"a byte more", [&] { return packed + 'x'; }, false},
-        {"not packed", [&] { return raster; }, false},
+        {"not packed", [&]() -> const std::string& { return raster; }, false},
         {"empty", [] { return std::string(); }, false},
         {"another picture's raster",
          [&] { return PackagedRasters::Compress(RasterFile(otherRequest, folder + "/other")); },

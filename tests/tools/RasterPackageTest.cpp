@@ -38,7 +38,7 @@ std::string Unpacked(const std::string& packed) {
 
 // The asset package without its rasters: every entry of it linked into a folder of its own.
 std::string PackageWithoutRasters(const std::string& assets) {
-    const std::string folder = MakeTempDir("surprise-no-rasters");
+    std::string folder = MakeTempDir("surprise-no-rasters");
     for (const auto& entry : fs::directory_iterator(assets)) {
         if (entry.path().filename() != PackagedRasters::kFolder) {
             fs::create_directory_symlink(entry.path(), fs::path(folder) / entry.path().filename());
