@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -32,7 +33,7 @@ std::vector<float> MixOf(const PcmSamples& clip) {
     bus.PlayEffect(clip);
     constexpr int kBlock = 1024;
     std::vector<float> mix((clip->Frames() / kBlock + 1) * kBlock * 2);
-    for (std::size_t at = 0; at < mix.size(); at += kBlock * 2) {
+    for (std::size_t at = 0; at < mix.size(); at += std::size_t{kBlock} * 2) {
         bus.Render(mix.data() + at, kBlock);
     }
     return mix;

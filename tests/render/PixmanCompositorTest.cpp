@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -205,8 +206,9 @@ std::vector<std::uint8_t> DrawStep(const Step& step, bool pixman) {
     pixmanCompositor.End();
     SDL_RenderFlush(renderer);
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGBA32, 0);
-    std::vector<std::uint8_t> bytes(static_cast<std::uint8_t*>(rgba->pixels),
-                                    static_cast<std::uint8_t*>(rgba->pixels) + kSide * kSide * 4);
+    std::vector<std::uint8_t> bytes(
+        static_cast<std::uint8_t*>(rgba->pixels),
+        static_cast<std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(kSide) * kSide * 4);
     SDL_FreeSurface(rgba);
     SDL_DestroyTexture(texture);
     SDL_FreeSurface(picture);

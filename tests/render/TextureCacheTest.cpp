@@ -95,7 +95,7 @@ TEST_F(TextureCacheTest, ASceneChangeFreesWhatTheNewSceneDoesNotDraw) {
         cache_->EndFrame();
     }
     const std::int64_t oldScene = cache_->BytesHeld();
-    const std::int64_t barExact = 100 * 25 * 4;
+    const std::int64_t barExact = std::int64_t{100} * 25 * 4;
     ASSERT_GT(oldScene, 2 * barExact);
     cache_->SceneChanged();
     for (int frame = 0; frame < 3; ++frame) {
