@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/render/RasterDiskCache.h"
+#include "tests/support/SurfacePixels.h"
 #include "tests/support/TestEngine.h"
 
 using platform::PackagedRasters;
@@ -26,16 +27,6 @@ constexpr std::uint32_t kFormat = SDL_PIXELFORMAT_ARGB8888;
 std::string ReadWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::uint8_t> PixelsOf(const SDL_Surface* surface) {
-    std::vector<std::uint8_t> pixels;
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) +
-                          static_cast<std::ptrdiff_t>(y) * surface->pitch;
-        pixels.insert(pixels.end(), row, row + static_cast<std::ptrdiff_t>(surface->w) * 4);
-    }
-    return pixels;
 }
 
 // The raster file the disk cache writes for a request: a 24 x 12 pattern.

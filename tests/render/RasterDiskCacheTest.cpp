@@ -17,6 +17,7 @@
 #include "platform/render/Texture.h"
 #include "platform/render/TextureCache.h"
 #include "shell/LoadImage.h"
+#include "tests/support/SurfacePixels.h"
 #include "tests/support/TestEngine.h"
 
 using platform::Log;
@@ -43,16 +44,6 @@ SDL_Surface* Pattern(int width, int height, std::uint32_t seed = 1) {
         }
     }
     return surface;
-}
-
-std::vector<std::uint8_t> PixelsOf(const SDL_Surface* surface) {
-    std::vector<std::uint8_t> pixels;
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) +
-                          static_cast<std::ptrdiff_t>(y) * surface->pitch;
-        pixels.insert(pixels.end(), row, row + static_cast<std::ptrdiff_t>(surface->w) * 4);
-    }
-    return pixels;
 }
 
 class RasterDiskCacheTest : public ::testing::Test {
