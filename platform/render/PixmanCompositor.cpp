@@ -362,6 +362,17 @@ pixman_image_t* PixmanCompositor::Scratch(int width, int height) {
     return scratch_;
 }
 
+SDL_Texture* MakeLockedPixelTexture(SDL_Renderer* renderer, std::uint32_t format, int width,
+                                    int height, void*& pixels, int& pitch) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    return texture;
+}
+
 SDL_Texture* MakePixelTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     if (!surface) {
         return nullptr;
@@ -373,14 +384,11 @@ SDL_Texture* MakePixelTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
         return texture;
     }
     const Uint32 format = surface->format->format;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
     void* pixels = nullptr;
     int pitch = 0;
-    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
-        if (texture) {
-            SDL_DestroyTexture(texture);
-        }
+    SDL_Texture* texture =
+        MakeLockedPixelTexture(renderer, format, surface->w, surface->h, pixels, pitch);
+    if (!texture) {
         return nullptr;
     }
     SDL_LockSurface(surface);

@@ -65,5 +65,9 @@ private:
 // A texture of `renderer` with the surface's pixels that PixmanCompositor can draw: streaming, in
 // the surface's format, its alpha premultiplied. None when the renderer cannot make it.
 SDL_Texture* MakePixelTexture(SDL_Renderer* renderer, SDL_Surface* surface);
+// An empty streaming texture of the renderer, locked, its pixels and pitch given back; null
+// (and nothing kept) when it cannot be made or locked. The caller fills and unlocks it.
+SDL_Texture* MakeLockedPixelTexture(SDL_Renderer* renderer, std::uint32_t format, int width,
+                                    int height, void*& pixels, int& pitch);
 
 }  // namespace platform

@@ -574,14 +574,11 @@ bool TextureCache::MakeTurned(const Texture& texture, Entry& entry, Raster& copy
 
 bool TextureCache::TurnWithPixman(SDL_Texture* upright, Raster& copy, int width, int height,
                                   int turnStep) {
-    SDL_Texture* turned =
-        SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, copy.width, copy.height);
     void* pixels = nullptr;
     int pitch = 0;
-    if (!turned || SDL_LockTexture(turned, nullptr, &pixels, &pitch) != 0) {
-        if (turned) {
-            SDL_DestroyTexture(turned);
-        }
+    SDL_Texture* turned =
+        MakeLockedPixelTexture(renderer_, format_, copy.width, copy.height, pixels, pitch);
+    if (!turned) {
         return false;
     }
     // Turned once into a clear copy, which later blends as the picture would.
