@@ -1,4 +1,7 @@
 #include <benchmark/benchmark.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +25,27 @@ double StatusMiB(const std::string& key) {
         }
     }
     return 0;
+}
+
+// Where the resident memory of a moment is: the heap and other private memory, mapped files
+// (code of the game and its libraries), shared memory (the X server's framebuffer of the
+// window), and of the heap what is allocated (the rest is freed but kept by the C library).
+struct Resident {
+    double total = 0;
+    double anonymous = 0;
+    double files = 0;
+    double shared = 0;
+    double allocated = 0;
+};
+
+Resident ResidentNow() {
+    Resident now{StatusMiB("VmRSS"), StatusMiB("RssAnon"), StatusMiB("RssFile"),
+                 StatusMiB("RssShmem"), 0};
+#if defined(__GLIBC__)
+    const struct mallinfo2 heap = mallinfo2();
+    now.allocated = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+#endif
+    return now;
 }
 
 // The slope of a least-squares line through (minute, MiB) samples, in MiB a minute.
@@ -50,7 +74,8 @@ double SlopePerMinute(const std::vector<std::pair<double, double>>& samples) {
 // scene again and again (bench/WalkScript.h): resident at the end of the first minute, the
 // most resident after it and at the end, the steady growth after the first minute (the slope
 // of the resident size sampled every ten seconds), the process's peak, and the most resident
-// while each scene was shown (sampled ten times a second). Run it alone
+// while each scene was shown (sampled ten times a second), and where the memory of the most
+// resident moment was (`at_most_*`: private, files, shared, allocated heap). Run it alone
 // (--benchmark_filter): the peak is the whole process's.
 void BM_SessionMemory(benchmark::State& state, bench::Drawing drawing) {
     const double minutes = static_cast<double>(state.range(0));
@@ -66,12 +91,19 @@ void BM_SessionMemory(benchmark::State& state, bench::Drawing drawing) {
         double mostAfterFirstMinute = 0;
         std::vector<std::pair<double, double>> steady;
         std::map<std::string, double> mostByScene;
+        Resident most;
+        std::string mostScene;
         for (int frame = 1; frame <= framesPerMinute * minutes; ++frame) {
             game.Frame();
             if (frame % (framesPerSecond / 10) != 0) {
                 continue;
             }
-            const double resident = StatusMiB("VmRSS");
+            const Resident now = ResidentNow();
+            const double resident = now.total;
+            if (resident > most.total) {
+                most = now;
+                mostScene = game->ActiveSceneName();
+            }
             double& sceneMost = mostByScene[game->ActiveSceneName()];
             sceneMost = std::max(sceneMost, resident);
             if (frame == framesPerMinute) {
@@ -89,10 +121,14 @@ void BM_SessionMemory(benchmark::State& state, bench::Drawing drawing) {
         state.counters["rss_end_MiB"] = StatusMiB("VmRSS");
         state.counters["steady_MiB_per_min"] = SlopePerMinute(steady);
         state.counters["peak_MiB"] = StatusMiB("VmHWM");
-        for (const auto& [scene, most] : mostByScene) {
-            state.counters["rss_max_" + scene + "_MiB"] = most;
+        for (const auto& [scene, sceneMost] : mostByScene) {
+            state.counters["rss_max_" + scene + "_MiB"] = sceneMost;
         }
-        state.SetLabel(game.RendererName());
+        state.counters["at_most_private_MiB"] = most.anonymous;
+        state.counters["at_most_files_MiB"] = most.files;
+        state.counters["at_most_shared_MiB"] = most.shared;
+        state.counters["at_most_allocated_MiB"] = most.allocated;
+        state.SetLabel(game.RendererName() + ", most resident in " + mostScene);
     }
 }
 // Five minutes (three rounds of every scene) for everyday use; the hour (/60) for the record.

@@ -42,6 +42,11 @@ constexpr int kTurnedCopiesPerFrameWithPixman = 64;
 // lately make room. A slowly turning full-screen picture makes a copy of some MiB at every
 // step, and sixty tumbling eggs a copy per egg and step.
 constexpr std::int64_t kTurnedBytes = 24ll << 20;
+// A turned copy not drawn for half a second goes: a turning picture passes each angle once a
+// turn, and what keeps coming back to an angle (sixty tumbling eggs of a few pictures) is
+// drawn there again well within it.
+constexpr std::int64_t kTurnedIdleFrames = 30;
+constexpr std::int64_t kTurnedSweepEvery = 10;
 // A picture whose turned copy would be larger than this is turned as it is drawn: a large
 // turning picture (a glow behind a zoomed toy) needs a new copy nearly every frame, and making
 // one takes SDL several scratch surfaces of its size besides the copy.
@@ -91,6 +96,8 @@ TextureCache::TextureCache(SDL_Renderer* renderer, Log& log, const std::string& 
       budget_(kRasterisationsPerFrame),
       turnBudget_(forPixman ? kTurnedCopiesPerFrameWithPixman : kTurnedCopiesPerFrame),
       forPixman_(forPixman) {
+    // Pictures come and go in blocks of MiBs: each is given back to the system when freed.
+    GiveBackLargeBlocksWhenFreed();
     SDL_RendererInfo info;
     const bool known = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0;
     turnsCopies_ =
@@ -155,6 +162,18 @@ void TextureCache::FreeTurned(Entry& entry, TurnedCopies::iterator copy) {
     }
     Free(copy->second);
     entry.turned.erase(copy);
+}
+
+void TextureCache::SweepTurned() {
+    for (auto& [key, entry] : entries_) {
+        for (auto copy = entry.turned.begin(); copy != entry.turned.end();) {
+            const auto next = std::next(copy);
+            if (frame_ - copy->second.lastUsed > kTurnedIdleFrames) {
+                FreeTurned(entry, copy);
+            }
+            copy = next;
+        }
+    }
 }
 
 void TextureCache::MakeRoomForTurned(Entry& entry, std::int64_t bytes) {
@@ -651,6 +670,9 @@ SDL_Texture* TextureCache::SoftDot() {
 
 void TextureCache::EndFrame() {
     ++frame_;
+    if (frame_ % kTurnedSweepEvery == 0) {
+        SweepTurned();
+    }
     budget_ = kRasterisationsPerFrame;
     turnBudget_ = forPixman_ ? kTurnedCopiesPerFrameWithPixman : kTurnedCopiesPerFrame;
     if (sceneStart_ >= 0 && frame_ - sceneStart_ >= kSceneSettleFrames) {

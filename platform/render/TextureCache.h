@@ -150,6 +150,8 @@ private:
     // for since `askedSince`, and everything of pictures that are gone.
     void Sweep(const std::function<bool(const Raster&)>& unused, std::int64_t askedSince);
     void FreeTurned(Entry& entry, TurnedCopies::iterator copy);
+    // Frees the turned copies not drawn lately.
+    void SweepTurned();
     // Frees turned copies until one of `bytes` more fits in the budget.
     void MakeRoomForTurned(Entry& entry, std::int64_t bytes);
 

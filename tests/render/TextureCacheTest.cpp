@@ -122,3 +122,21 @@ TEST_F(TextureCacheTest, OnlyPicturesOfModestSizeGetTurnedCopies) {
         cache_->EndFrame();
     }
 }
+
+// A turned copy goes once it was not drawn for half a second, while one drawn again and again
+// at its angle stays: a turning picture passes most angles once a turn.
+TEST_F(TextureCacheTest, ATurnedCopyNotDrawnForHalfASecondIsFreed) {
+    ASSERT_TRUE(cache_->GetTurned(square_, 60, 60, 30).texture);
+    ASSERT_TRUE(cache_->GetTurned(square_, 60, 60, 45).texture);
+    cache_->EndFrame();
+    const std::int64_t both = cache_->BytesHeld();
+    for (int frame = 1; frame <= 80; ++frame) {
+        if (frame % 20 == 0) {
+            ASSERT_TRUE(cache_->GetTurned(square_, 60, 60, 30).texture);
+        }
+        cache_->EndFrame();
+    }
+    EXPECT_LT(cache_->BytesHeld(), both) << "the copy at 45 degrees is still held";
+    ASSERT_TRUE(cache_->GetTurned(square_, 60, 60, 45).texture);
+    EXPECT_EQ(cache_->BytesHeld(), both) << "the copy at 30 degrees went as well";
+}
