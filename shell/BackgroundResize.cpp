@@ -18,6 +18,7 @@ using platform::Vec3;
 
 void BackgroundResize::ReadFields(FieldReader& fields) {
     fields.Optional("keepAspect", keepAspect);
+    fields.Optional("minScale", minScale);
 }
 
 const OperationTable& BackgroundResize::Operations() const {
@@ -47,7 +48,10 @@ void BackgroundResize::Resize() {
         }
         const Vec3 stretch{(h + h) / H * W / size.x, (h + h) / size.y, 1};
         const float cover = std::max(stretch.x, stretch.y);
-        Object().SetLocalScale(keepAspect ? Vec3{cover, cover, 1} : stretch);
+        Vec3 scale = keepAspect ? Vec3{cover, cover, 1} : stretch;
+        scale.x = std::max(scale.x, minScale);
+        scale.y = std::max(scale.y, minScale);
+        Object().SetLocalScale(scale);
         fittedSpriteSize_ = size;
     } catch (const std::exception& error) {
         engine.GetLog().Info(engine.ActiveSceneName() + " : " + error.what());

@@ -7,12 +7,15 @@
 // every screen shape. The scene asks for the fit by calling "Resize" (on every change of the
 // screen size); a sprite replaced after a fit (a streamed picture arriving) is fitted again.
 // With `keepAspect` the sprite is scaled evenly to cover the view instead, its overhang cut
-// off, so a picture with round shapes keeps them on a tall or very wide screen.
+// off, so a picture with round shapes keeps them on a tall or very wide screen. With
+// `minScale` the fit never makes the sprite smaller than that scale: a picture meant to
+// reach past the screen's edges keeps its size where it already covers the view.
 class BackgroundResize : public platform::BehaviourOf<BackgroundResize> {
 public:
     static constexpr const char* kTypeName = "BackgroundResize";
 
     bool keepAspect = false;
+    float minScale = 0;
 
     void ReadFields(platform::FieldReader& fields) override;
     const platform::OperationTable& Operations() const override;

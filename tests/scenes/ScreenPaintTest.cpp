@@ -23,25 +23,26 @@ struct Shape {
     int height;
 };
 
-// Phones and tablets from 4:3 to 21:9. (A portrait desktop window shows the landscape play
-// area with bands, so it is left out here.)
-const Shape kLandscapeShapes[] = {{1024, 768}, {1280, 720}, {800, 480}, {2400, 1080}, {2560, 1080}};
+// Phones, tablets and monitors from 4:3 to 21:9, and portrait desktop windows (the
+// landscape play area with the background painted above and below it).
+const Shape kShapes[] = {{1024, 768},  {800, 600},   {1280, 720}, {3840, 2160}, {800, 480},
+                         {2400, 1080}, {2560, 1080}, {720, 1280}, {1080, 2400}};
 
 const char* const kScenes[] = {"PreInitializingScene", "InitializingScene", "gamescene",
-                               "shelfscene", "bonusscene"};
+                               "shelfscene",           "bonusscene",        "PresentationDemo"};
 
 // A colour none of the game's pictures uses: whatever shows it was left unpainted.
 constexpr Color kBand{1, 0, 1, 1};
 
 struct Case {
     const char* scene;
-    int shape;  // index into kLandscapeShapes
+    int shape;  // index into kShapes
 };
 
 std::vector<Case> AllCases() {
     std::vector<Case> cases;
     for (const char* scene : kScenes) {
-        for (int shape = 0; shape < static_cast<int>(std::size(kLandscapeShapes)); ++shape) {
+        for (int shape = 0; shape < static_cast<int>(std::size(kShapes)); ++shape) {
             cases.push_back({scene, shape});
         }
     }
@@ -72,11 +73,9 @@ protected:
     }
 
     std::string Scene() const { return GetParam().scene; }
-    static Shape Start() { return kLandscapeShapes[GetParam().shape]; }
+    static Shape Start() { return kShapes[GetParam().shape]; }
     // The shape the window is resized to afterwards: the next one of the list.
-    static Shape Next() {
-        return kLandscapeShapes[(GetParam().shape + 1) % std::size(kLandscapeShapes)];
-    }
+    static Shape Next() { return kShapes[(GetParam().shape + 1) % std::size(kShapes)]; }
 
     // Plays the scene past its fade-in (the loading scene moves on after 0.2 s) and captures
     // the screen.
@@ -132,7 +131,7 @@ TEST_P(ScreenPaintTest, TheSceneCoversTheScreenAndStillDoesAfterAResize) {
 
 INSTANTIATE_TEST_SUITE_P(EachSceneAndShape, ScreenPaintTest, ::testing::ValuesIn(AllCases()),
                          [](const auto& each) {
-                             const Shape shape = kLandscapeShapes[each.param.shape];
+                             const Shape shape = kShapes[each.param.shape];
                              return std::string(each.param.scene) + "_" +
                                     std::to_string(shape.width) + "x" +
                                     std::to_string(shape.height);

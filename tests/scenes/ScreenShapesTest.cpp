@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "collection/Gallery.h"
@@ -9,6 +10,7 @@
 #include "egg/StaticValues.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteDrawer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "tests/support/FakeJavaHost.h"
 #include "tests/support/TestEngine.h"
@@ -27,27 +29,34 @@ struct Shape {
     int height;
 };
 
-// Phones and tablets from 4:3 to 21:9, and a portrait desktop window.
-const Shape kShapes[] = {{1024, 768},  {1280, 720},  {800, 480},
-                         {2400, 1080}, {2560, 1080}, {720, 1280}};
+// Phones, tablets and monitors from 4:3 to 21:9, and portrait desktop windows.
+const Shape kShapes[] = {{1024, 768},  {800, 600},   {1280, 720}, {3840, 2160}, {800, 480},
+                         {2400, 1080}, {2560, 1080}, {720, 1280}, {1080, 2400}};
 
 struct Screen {
     const char* scene;
     // Panels and dialogs the scene can show, each checked on its own.
     std::vector<const char*> dialogs;
+    // Pictures of the world that must cover the whole screen (backgrounds and what is laid
+    // over them whole).
+    std::vector<const char*> covers = {"Background"};
+    // Pictures of the play area that no button may sit on.
+    std::vector<const char*> pieces = {};
 };
 
 const Screen kScreens[] = {
     {"PreInitializingScene",
      {"MenuCanvas/QuitDialog", "AdEmpty/CustomCanvas/Panel/RewardDialog",
       "AdEmpty/CustomCanvas/Panel/LoopDialog", "AdEmpty/CustomCanvas/Loading1",
-      "AdEmpty/CustomCanvas/Loading2"}},
+      "AdEmpty/CustomCanvas/Loading2", "ParentsCorner/GateDialog", "ParentsCorner/ParentsPanel",
+      "ExtraInfoModule/ExtraInfoPanel", "ExtraInfoModule/ShowInfoPanel"}},
     {"InitializingScene", {}},
     {"gamescene",
      {"GameCanvas/PausePanel", "ChestModule/ChestCanvas/ChestPanel_H",
       "ChestModule/ChestCanvas/ChestPanel_V"}},
-    {"shelfscene", {}},
-    {"bonusscene", {}},
+    {"shelfscene", {}, {"Background"}, {"Shelf/Board"}},
+    {"bonusscene", {}, {"Background", "Overlay"}},
+    {"PresentationDemo", {}, {"Backdrop/Sky"}},
 };
 
 struct Case {
@@ -122,6 +131,81 @@ protected:
         }
     }
 
+    // Where a sprite of the world is drawn on screen, pixels, origin bottom-left.
+    InterfaceSystem::ScreenRect OnScreen(const SceneObject& object) {
+        const Camera& camera = *Camera::Main(*engine);
+        const float pixelsPerUnit = Height() / (2 * camera.OrthographicSize());
+        const SpriteDrawer& drawer = *object.Get<SpriteDrawer>();
+        const Vec2 centre =
+            camera.WorldToScreen({drawer.BoundsCentre().x, drawer.BoundsCentre().y, 0});
+        const Vec2 size = drawer.BoundsSize() * pixelsPerUnit;
+        return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+    }
+
+    // The shown buttons under `root` (the whole interface without one), with their rectangles.
+    std::vector<std::pair<const SceneObject*, InterfaceSystem::ScreenRect>> Buttons(
+        const SceneObject* root) {
+        InterfaceSystem& ui = *engine->System<InterfaceSystem>();
+        ui.Layout();
+        std::vector<std::pair<const SceneObject*, InterfaceSystem::ScreenRect>> buttons;
+        for (const InterfaceSystem::Element& element : ui.Elements()) {
+            if (element.button == nullptr || &element.button->Object() != element.object ||
+                (root && !IsUnder(*element.object, *root))) {
+                continue;
+            }
+            InterfaceSystem::ScreenRect r =
+                InterfaceSystem::BoxOf(*element.object, element.frame).Bounds();
+            if (element.clip) {
+                r = r.Intersect(*element.clip);
+            }
+            if (r.width > 0 && r.height > 0) {
+                buttons.emplace_back(element.object, r);
+            }
+        }
+        return buttons;
+    }
+
+    static bool IsUnder(const SceneObject& object, const SceneObject& root) {
+        for (const SceneObject* at = &object; at; at = at->Parent()) {
+            if (at == &root) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Two rectangles share more than a pixel of rounding on both axes.
+    static bool Overlap(const InterfaceSystem::ScreenRect& a,
+                        const InterfaceSystem::ScreenRect& b) {
+        const InterfaceSystem::ScreenRect both = a.Intersect(b);
+        return both.width > 1 && both.height > 1;
+    }
+
+    // No two shown buttons under `root` overlap, but for a button on its own button (the
+    // padlock on a family button), and none sits on a piece of the play area.
+    void ExpectButtonsApart(const std::string& what, const SceneObject* root) {
+        const auto buttons = Buttons(root);
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+                const SceneObject& a = *buttons[i].first;
+                const SceneObject& b = *buttons[j].first;
+                if (IsUnder(a, b) || IsUnder(b, a)) {
+                    continue;
+                }
+                EXPECT_FALSE(Overlap(buttons[i].second, buttons[j].second))
+                    << what << ": " << a.Path() << " overlaps " << b.Path();
+            }
+        }
+        for (const char* path : GetParam().screen.pieces) {
+            const SceneObject* piece = engine->FindPath(path);
+            ASSERT_NE(piece, nullptr) << path;
+            for (const auto& [button, rect] : buttons) {
+                EXPECT_FALSE(Overlap(rect, OnScreen(*piece)))
+                    << what << ": " << button->Path() << " sits on " << path;
+            }
+        }
+    }
+
     static constexpr double kFrame = 1.0 / 60.0;
     TestEngine engine;
 };
@@ -140,6 +224,35 @@ TEST_P(ScreenShapesTest, EveryElementAndDialogStaysOnTheScreen) {
         dialog->Show();
         ExpectInterfaceOnScreen(path);
         dialog->Hide();
+    }
+}
+
+TEST_P(ScreenShapesTest, NoButtonSitsOnAnotherOrOnThePlayArea) {
+    ExpectButtonsApart("the scene", nullptr);
+    for (const char* path : GetParam().screen.dialogs) {
+        const std::string name = path;
+        if (name.ends_with(Portrait() ? "_H" : "_V")) {
+            continue;
+        }
+        SceneObject* dialog = engine->FindPath(path);
+        ASSERT_NE(dialog, nullptr) << path;
+        dialog->Show();
+        ExpectButtonsApart(path, dialog);
+        dialog->Hide();
+    }
+}
+
+// Backgrounds, and what is laid over them whole, reach every edge of the screen (a pixel of
+// rounding aside).
+TEST_P(ScreenShapesTest, BackgroundsCoverTheScreen) {
+    for (const char* path : GetParam().screen.covers) {
+        const SceneObject* cover = engine->FindPath(path);
+        ASSERT_NE(cover, nullptr) << path;
+        ASSERT_TRUE(cover->IsShown()) << path;
+        const InterfaceSystem::ScreenRect r = OnScreen(*cover);
+        EXPECT_TRUE(r.x <= 1 && r.y <= 1 && r.x + r.width >= Width() - 1 &&
+                    r.y + r.height >= Height() - 1)
+            << path << " at " << r.x << "," << r.y << " size " << r.width << "x" << r.height;
     }
 }
 

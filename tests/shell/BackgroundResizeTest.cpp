@@ -76,6 +76,24 @@ TEST_F(BackgroundResizeTest, KeepingTheAspectCoversTheViewEvenly) {
     }
 }
 
+// A picture authored larger than the view (the bonus game's light rays at 1.25) keeps its
+// scale wherever that covers the view, and grows only where it would not.
+TEST_F(BackgroundResizeTest, AMinimumScaleKeepsALargerPictureAsAuthored) {
+    resize->keepAspect = true;
+    resize->minScale = 1.25f;
+    struct Shape {
+        int width, height;
+        float scale;
+    };
+    for (const Shape shape : {Shape{1920, 1080, 1.25f}, Shape{2400, 1080, 1.25f},
+                              Shape{1024, 768, 1.25f}, Shape{720, 1280, 2.194787f}}) {
+        engine->SetScreenSize(shape.width, shape.height);
+        resize->Resize();
+        EXPECT_NEAR(Scale().x, shape.scale, 1e-5f) << shape.width;
+        EXPECT_EQ(Scale().y, Scale().x) << shape.width;
+    }
+}
+
 TEST_F(BackgroundResizeTest, ASpriteReplacedAfterTheFitIsFittedAgain) {
     resize->Resize();
     engine->Frame(1.0 / 60);
