@@ -237,6 +237,14 @@ void InterfaceSystem::LayoutNode(Node& node, const Frame& parent) {
             size.y += parent.size.y;
             anchor.y = rect->Pivot().y;
         }
+        if (const auto& aspect = rect->CoverAspect();
+            aspect && rect->StretchX() && rect->StretchY() && size.y > 0) {
+            if (size.x / size.y > *aspect) {
+                size.y = size.x / *aspect;
+            } else {
+                size.x = size.y * *aspect;
+            }
+        }
         const Vec2 parentMin{-parent.pivot.x * parent.size.x, -parent.pivot.y * parent.size.y};
         const Vec2 place =
             parentMin + Vec2{anchor.x * parent.size.x, anchor.y * parent.size.y} + rect->Offset();

@@ -34,6 +34,12 @@ public:
         stretchY_ = y;
     }
 
+    // Width over height that an element stretched on both axes keeps: it grows on one axis
+    // until it covers its parent, centred on its pivot, its overhang past the parent's edges
+    // (a full-screen picture that keeps its shapes on every screen). None: it fills exactly.
+    const std::optional<float>& CoverAspect() const { return coverAspect_; }
+    void SetCoverAspect(std::optional<float> aspect) { coverAspect_ = aspect; }
+
     // The size the interface system gave the element in its last layout (stretch applied).
     Vec2 LaidOutSize() const { return laidOutSize_; }
     // The local position the interface system last wrote, or none before the first layout.
@@ -53,6 +59,7 @@ private:
     Vec2 pivot_{0.5f, 0.5f};
     bool stretchX_ = false;
     bool stretchY_ = false;
+    std::optional<float> coverAspect_;
     std::optional<Vec3> laidOutPosition_;
     Vec2 laidOutSize_{100, 100};
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,15 +12,19 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteDrawer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InterfaceSystem.h"
+#include "platform/ui/UiRect.h"
 #include "tests/support/FakeJavaHost.h"
 #include "tests/support/TestEngine.h"
 
 using platform::Camera;
+using platform::Image;
 using platform::InterfaceSystem;
 using platform::ObjectRef;
 using platform::SceneObject;
 using platform::SpriteDrawer;
+using platform::UiRect;
 using platform::Vec2;
 
 namespace {
@@ -42,6 +47,8 @@ struct Screen {
     std::vector<const char*> covers = {"Background"};
     // Pictures of the play area that no button may sit on.
     std::vector<const char*> pieces = {};
+    // Full-screen interface pictures (dialogs of the scene) that keep their own proportions.
+    std::vector<const char*> pictures = {};
 };
 
 const Screen kScreens[] = {
@@ -49,7 +56,10 @@ const Screen kScreens[] = {
      {"MenuCanvas/QuitDialog", "AdEmpty/CustomCanvas/Panel/RewardDialog",
       "AdEmpty/CustomCanvas/Panel/LoopDialog", "AdEmpty/CustomCanvas/Loading1",
       "AdEmpty/CustomCanvas/Loading2", "ParentsCorner/GateDialog", "ParentsCorner/ParentsPanel",
-      "ExtraInfoModule/ExtraInfoPanel", "ExtraInfoModule/ShowInfoPanel"}},
+      "ExtraInfoModule/ExtraInfoPanel", "ExtraInfoModule/ShowInfoPanel"},
+     {"Background"},
+     {},
+     {"AdEmpty/CustomCanvas/Loading1", "AdEmpty/CustomCanvas/Loading2"}},
     {"InitializingScene", {}},
     {"gamescene",
      {"GameCanvas/PausePanel", "ChestModule/ChestCanvas/ChestPanel_H",
@@ -63,6 +73,11 @@ struct Case {
     Screen screen;
     Shape shape;
 };
+
+// Failures name the case as the test's name does, not by its bytes.
+void PrintTo(const Case& each, std::ostream* out) {
+    *out << each.screen.scene << " at " << each.shape.width << "x" << each.shape.height;
+}
 
 std::vector<Case> AllCases() {
     std::vector<Case> cases;
@@ -120,6 +135,9 @@ protected:
                 InterfaceSystem::BoxOf(*element.object, element.frame).Bounds();
             if (element.clip) {
                 r = r.Intersect(*element.clip);
+            }
+            if (const UiRect* rect = element.object->Get<UiRect>(); rect && rect->CoverAspect()) {
+                continue;  // a full-screen picture reaching past the edges on purpose
             }
             if (r.width <= 0 || r.height <= 0) {
                 continue;
@@ -253,6 +271,27 @@ TEST_P(ScreenShapesTest, BackgroundsCoverTheScreen) {
         EXPECT_TRUE(r.x <= 1 && r.y <= 1 && r.x + r.width >= Width() - 1 &&
                     r.y + r.height >= Height() - 1)
             << path << " at " << r.x << "," << r.y << " size " << r.width << "x" << r.height;
+    }
+}
+
+// The loading pictures cover the screen without being squeezed or stretched.
+TEST_P(ScreenShapesTest, FullScreenPicturesKeepTheirProportions) {
+    InterfaceSystem& ui = *engine->System<InterfaceSystem>();
+    for (const char* path : GetParam().screen.pictures) {
+        SceneObject* picture = engine->FindPath(path);
+        ASSERT_NE(picture, nullptr) << path;
+        const platform::SpriteRef& sprite = picture->Get<Image>()->GetSprite();
+        ASSERT_TRUE(sprite) << path << " has no picture yet";
+        picture->Show();
+        ui.Layout();
+        const auto frame = ui.FrameOf(*picture);
+        ASSERT_TRUE(frame) << path;
+        const InterfaceSystem::ScreenRect r = InterfaceSystem::BoxOf(*picture, *frame).Bounds();
+        EXPECT_NEAR(r.width / r.height, sprite->Size().x / sprite->Size().y, 0.01f) << path;
+        EXPECT_TRUE(r.x <= 1 && r.y <= 1 && r.x + r.width >= Width() - 1 &&
+                    r.y + r.height >= Height() - 1)
+            << path << " at " << r.x << "," << r.y << " size " << r.width << "x" << r.height;
+        picture->Hide();
     }
 }
 

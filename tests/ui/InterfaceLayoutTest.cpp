@@ -101,6 +101,29 @@ protected:
     UiRect* rect = nullptr;
 };
 
+// A full-screen picture with its own proportions grows past the narrower sides of its
+// parent instead of being squeezed into it, centred: taller than a portrait screen is wide,
+// wider than a very wide screen is tall.
+TEST_F(InterfaceLayoutTest, AStretchedElementWithACoverAspectCoversItsParentInThatAspect) {
+    rect->SetStretch(true, true);
+    rect->SetSize({0, 0});
+    rect->SetCoverAspect(16.0f / 9);
+    struct Shape {
+        int width, height;
+        Vec2 size;  // reference pixels (the canvas keeps the whole 1280x720 on screen)
+    };
+    for (const Shape shape : {Shape{1280, 720, {1280, 720}}, Shape{2560, 720, {2560, 1440}},
+                              Shape{720, 1280, {4045.432f, 2275.5556f}}}) {
+        Resize(shape.width, shape.height);
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        EXPECT_NEAR(rect->LaidOutSize().x, shape.size.x, 0.01f);
+        EXPECT_NEAR(rect->LaidOutSize().y, shape.size.y, 0.01f);
+        EXPECT_NEAR(rect->LaidOutSize().x / rect->LaidOutSize().y, 16.0f / 9, 1e-4f);
+        EXPECT_NEAR(element.Position().x, shape.width / 2.0f, 0.01f);
+        EXPECT_NEAR(element.Position().y, shape.height / 2.0f, 0.01f);
+    }
+}
+
 TEST_F(InterfaceLayoutTest, StretchedElementsFillTheirParentLessTheirSize) {
     SceneObject& fill = engine->CreateObject("Fill", &element);
     UiRect& fillRect = fill.Add<UiRect>();
