@@ -8,7 +8,21 @@ namespace platform {
 
 const std::string& Text::Shown() const {
     const Translations* translations = GetEngine().System<Translations>();
-    return translations ? translations->Translate(text_) : text_;
+    if (!translations) {
+        return text_;
+    }
+    if (const std::string* line = translations->Find(text_)) {
+        return *line;
+    }
+    if (!translations->HasNumberedLines()) {
+        return text_;
+    }
+    // Made once for each value a counting label takes, not at every frame it is drawn.
+    if (numberedFrom_ != text_) {
+        numberedShown_ = translations->TranslateNumbered(text_);
+        numberedFrom_ = text_;
+    }
+    return numberedShown_;
 }
 
 void Text::ReadFields(FieldReader& fields) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/core/Color.h"
@@ -38,6 +39,9 @@ private:
     Align align_ = Align::Centre;
     bool bold_ = false;
     bool wrap_ = true;
+    // The last text with numbers in it as shown, and the text it was made from.
+    mutable std::optional<std::string> numberedFrom_;
+    mutable std::string numberedShown_;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/ExtraInfoModule.h"
+#include "app/DemoClicker.h"
 #include "platform/ui/Text.h"
 #include "tests/support/FakeJavaHost.h"
 #include "tests/support/TestEngine.h"
@@ -17,11 +18,13 @@ struct Language {
     const char* quitQuestion;  // the quit dialog's question as shown
     const char* parentsTitle;  // the parents' panel's title as shown
     const char* permissions;   // the first line of the permission list
+    const char* oneTap;        // the demo's counter after one tap, as shown
+    const char* twelveTaps;    // and after twelve
 };
 
 const Language kLanguages[] = {
-    {"zh", "要退出游戏吗？", "家长中心", "权限清单"},
-    {"en", "Leave the game?", "Parents' corner", "Permission list"},
+    {"zh", "要退出游戏吗？", "家长中心", "权限清单", "点了 1 次", "点了 12 次"},
+    {"en", "Leave the game?", "Parents' corner", "Permission list", "Taps: 1", "Taps: 12"},
 };
 
 class LanguageTest : public ::testing::TestWithParam<Language> {
@@ -56,6 +59,21 @@ TEST_P(LanguageTest, ThePrivacyListsReadInTheLanguageOfTheRun) {
     EXPECT_EQ(shown.substr(0, shown.find('\n')), GetParam().permissions);
 }
 
+// A label that code writes with a number in it goes by the line of its pattern, whatever the
+// number; its value stays the Chinese text the code wrote.
+TEST_P(LanguageTest, ACountingLabelShowsItsNumberInTheLanguageOfTheRun) {
+    engine->LoadSceneNow("PresentationDemo");
+    DemoClicker& demo = *engine->Find<DemoClicker>();
+    const Text& counter = TextAt("Canvas/Counter");
+    demo.Clicked();
+    EXPECT_EQ(counter.Shown(), GetParam().oneTap);
+    for (int click = 1; click < 12; ++click) {
+        demo.Clicked();
+    }
+    EXPECT_EQ(counter.Shown(), GetParam().twelveTaps);
+    EXPECT_EQ(counter.Value(), "点了 12 次");
+}
+
 INSTANTIATE_TEST_SUITE_P(ChineseAndEnglish, LanguageTest, ::testing::ValuesIn(kLanguages),
                          [](const auto& each) { return std::string(each.param.code); });
 
@@ -66,6 +84,11 @@ TEST(LanguageFallbackTest, AnUntranslatedTextShowsAsWritten) {
     Text& text = object.Add<Text>();
     text.SetValue("还没有翻译的字");
     EXPECT_EQ(text.Shown(), "还没有翻译的字");
+    // Numbers alone, or in a text whose pattern has no line, show as written too.
+    for (const char* written : {"0/1", "7", "还有 3 个", "点了次"}) {
+        text.SetValue(written);
+        EXPECT_EQ(text.Shown(), written);
+    }
 }
 
 }  // namespace
