@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/core/FreedMemory.h"
 #include "platform/core/Log.h"
@@ -437,6 +438,8 @@ TextureCache::Drawable TextureCache::GetExact(const std::shared_ptr<const Textur
         Done(made, uploaded);
         if (uploaded) {
             size.raster.lastUsed = frame_;
+            // The sizes of the ladder drawn until now are not needed while it is still.
+            FreeLadderRasters(*entry, 0);
             const Raster& exact = size.raster;
             return {exact.texture, exact.scale, true, exact.opaque, exact.width, exact.height};
         }
@@ -688,7 +691,41 @@ void TextureCache::EndFrame() {
                        (IsLarge(raster.width, raster.height) ? kSweepEvery : kIdleFrames);
             },
             frame_ - kSweepEvery);
+        FreeSupersededRasters();
     }
+}
+
+void TextureCache::FreeSupersededRasters() {
+    for (auto& [key, entry] : entries_) {
+        const bool drawnExactly =
+            std::any_of(entry.exact.begin(), entry.exact.end(), [this](const auto& size) {
+                const Raster& exact = size.second.raster;
+                return exact.texture && frame_ - exact.lastUsed <= kSweepEvery;
+            });
+        if (drawnExactly) {
+            FreeLadderRasters(entry, kSweepEvery);
+        }
+    }
+}
+
+void TextureCache::FreeLadderRasters(Entry& entry, std::int64_t idleFrames) {
+    for (auto raster = entry.rasters.begin(); raster != entry.rasters.end();) {
+        if (frame_ - raster->second.lastUsed > idleFrames) {
+            Free(raster->second);
+            raster = entry.rasters.erase(raster);
+        } else {
+            ++raster;
+        }
+    }
+}
+
+void TextureCache::SceneChanged() {
+    sceneStart_ = frame_;
+    // The old scene's large pictures go at once: the new scene's first frame rasterises all
+    // that it shows, and both scenes' large pictures together were the session's largest
+    // moment. One that the new scene shows too is made again.
+    Sweep([](const Raster& raster) { return IsLarge(raster.width, raster.height); },
+          std::numeric_limits<std::int64_t>::min());
 }
 
 std::int64_t TextureCache::BytesHeld() const {

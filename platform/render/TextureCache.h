@@ -71,7 +71,8 @@ public:
     void EndFrame();
     // A new scene replaced the one drawn so far: once it has drawn a few frames, every picture
     // and size that it did not draw is freed, and the freed memory given back to the system.
-    void SceneChanged() { sceneStart_ = frame_; }
+    // Its large pictures (a background, a full-screen overlay) go at once.
+    void SceneChanged();
     // The bytes of pixels held: rasters, exact sizes and turned copies.
     std::int64_t BytesHeld() const;
     // Whether this frame's pictures are painted. A frame only walked (its pixels unseen)
@@ -149,6 +150,11 @@ private:
     // Frees the rasters and turned copies for which `unused` holds, the exact sizes not asked
     // for since `askedSince`, and everything of pictures that are gone.
     void Sweep(const std::function<bool(const Raster&)>& unused, std::int64_t askedSince);
+    // Frees the ladder rasters not drawn for a while of pictures drawn at an exact size lately:
+    // the exact raster took their place, and they would otherwise stay for ten seconds.
+    void FreeSupersededRasters();
+    // Frees a picture's ladder rasters not drawn for more than `idleFrames`.
+    void FreeLadderRasters(Entry& entry, std::int64_t idleFrames);
     void FreeTurned(Entry& entry, TurnedCopies::iterator copy);
     // Frees the turned copies not drawn lately.
     void SweepTurned();

@@ -140,3 +140,29 @@ TEST_F(TextureCacheTest, ATurnedCopyNotDrawnForHalfASecondIsFreed) {
     ASSERT_TRUE(cache_->GetTurned(square_, 60, 60, 45).texture);
     EXPECT_EQ(cache_->BytesHeld(), both) << "the copy at 30 degrees went as well";
 }
+
+// The old scene's large pictures go as soon as a new scene is loaded, before it rasterises what
+// it shows; small ones wait until it has drawn a few frames, in case it shows them too.
+TEST_F(TextureCacheTest, ASceneChangeFreesTheOldScenesLargePicturesAtOnce) {
+    for (int frame = 0; frame < 12; ++frame) {
+        ASSERT_TRUE(cache_->GetExact(square_, 600, 600).texture);
+        ASSERT_TRUE(cache_->GetExact(square_, 40, 40).texture);
+        cache_->EndFrame();
+    }
+    const std::int64_t small = std::int64_t{40} * 40 * 4;
+    ASSERT_GT(cache_->BytesHeld(), small);
+    cache_->SceneChanged();
+    EXPECT_EQ(cache_->BytesHeld(), small);
+}
+
+// A still picture keeps only its exact raster: the ladder's sizes it was drawn at while it
+// moved go once the exact one is made.
+TEST_F(TextureCacheTest, AStillPicturesExactRasterTakesThePlaceOfItsLadderRasters) {
+    TextureCache::Drawable still;
+    for (int frame = 0; frame < 12; ++frame) {
+        still = cache_->GetExact(square_, 90, 90);
+        cache_->EndFrame();
+    }
+    ASSERT_TRUE(still.exact);
+    EXPECT_EQ(cache_->BytesHeld(), std::int64_t{90} * 90 * 4);
+}
