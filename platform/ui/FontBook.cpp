@@ -333,16 +333,25 @@ FontBook::Block FontBook::Layout(const std::string& text, int pixelSize, bool bo
 }
 
 SDL_Surface* FontBook::Render(const Block& block, int pixelSize, bool bold, Text::Align align) {
-    TTF_Font* font = FontFor(pixelSize, bold);
-    if (!font || block.width <= 0 || block.height <= 0) {
+    if (!FontFor(pixelSize, bold) || block.width <= 0 || block.height <= 0) {
         return nullptr;
     }
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, block.width, block.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
+    if (surface && !RenderInto(block, pixelSize, bold, align, surface)) {
+        SDL_FreeSurface(surface);
         return nullptr;
     }
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 0));
+    return surface;
+}
+
+bool FontBook::RenderInto(const Block& block, int pixelSize, bool bold, Text::Align align,
+                          SDL_Surface* target) {
+    TTF_Font* font = FontFor(pixelSize, bold);
+    if (!font || !target || block.width <= 0 || block.height <= 0) {
+        return false;
+    }
+    SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 255, 255, 255, 0));
     const SDL_Color white{255, 255, 255, 255};
     for (std::size_t i = 0; i < block.lines.size(); ++i) {
         if (block.lines[i].empty()) {
@@ -361,10 +370,10 @@ SDL_Surface* FontBook::Render(const Block& block, int pixelSize, bool bold, Text
         SDL_Rect where{x, static_cast<int>(i) * block.lineHeight, line->w, line->h};
         // The block is transparent white, so blending white glyphs onto it keeps their edges
         // white and lines that touch do not cut each other.
-        SDL_BlitSurface(line, nullptr, surface, &where);
+        SDL_BlitSurface(line, nullptr, target, &where);
         SDL_FreeSurface(line);
     }
-    return surface;
+    return true;
 }
 
 }  // namespace platform

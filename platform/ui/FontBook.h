@@ -62,6 +62,10 @@ public:
     // Renders a laid-out block in white on transparent, each line aligned within the block's
     // width; none for an empty block. The caller frees the surface.
     SDL_Surface* Render(const Block& block, int pixelSize, bool bold, Text::Align align);
+    // Renders it into `target`, a 32-bit surface of the block's size (a texture's own pixels,
+    // say); false when there is nothing to render or no font.
+    bool RenderInto(const Block& block, int pixelSize, bool bold, Text::Align align,
+                    SDL_Surface* target);
 
 private:
     _TTF_Font* FontFor(int pixelSize, bool bold);
