@@ -6,6 +6,7 @@
 #include "ads/module/ChestPanel.h"
 #include "bench/BenchGame.h"
 #include "bonus/BonusController.h"
+#include "bonus/FallingEgg.h"
 #include "platform/physics/Body.h"
 #include "platform/render/Camera.h"
 
@@ -90,7 +91,8 @@ SCENE_FRAME(game_undrawn, None, GameIdle);
 SCENE_FRAME(reveal_undrawn, None, Reveal);
 
 // A frame of the bonus game with 60 falling eggs on screen. Every half second of play the
-// eggs are put back where they started (outside the timing), so the count stays at 60.
+// eggs are put back where they started, at the speed they started with (outside the timing),
+// so the count stays at 60 however long it runs.
 void BM_BonusFrameWith60Eggs(benchmark::State& state, Drawing drawing) {
     BenchGame game(drawing);
     if (!game.Ready()) {
@@ -127,6 +129,7 @@ void BM_BonusFrameWith60Eggs(benchmark::State& state, Drawing drawing) {
             state.PauseTiming();
             for (std::size_t i = 0; i < eggs.size(); ++i) {
                 eggs[i]->SetPosition(starts[i]);
+                eggs[i]->Get<Body>()->SetVelocity({0, -FallingEgg::kStartSpeed});
             }
             state.ResumeTiming();
         }
@@ -136,5 +139,7 @@ void BM_BonusFrameWith60Eggs(benchmark::State& state, Drawing drawing) {
 BENCHMARK_CAPTURE(BM_BonusFrameWith60Eggs, offscreen, Drawing::Offscreen)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BonusFrameWith60Eggs, window, Drawing::Window)->Unit(benchmark::kMillisecond);
+// The same game without drawing: the eggs' behaviours, physics and tweens.
+BENCHMARK_CAPTURE(BM_BonusFrameWith60Eggs, undrawn, Drawing::None)->Unit(benchmark::kMillisecond);
 
 }  // namespace
