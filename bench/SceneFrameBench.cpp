@@ -103,6 +103,9 @@ void BM_BonusFrameWith60Eggs(benchmark::State& state, Drawing drawing) {
     BonusController& bonus = *game->Find<BonusController>();
     bonus.spawnEggs = false;
     game.Play(0.6);
+    // The banner and the overlay are gone by now; without its timetable the scene never
+    // hands over to the shelf, however long the benchmark runs.
+    bonus.StopAllRoutines();
     for (SceneObject* root : game->Roots()) {
         if (root->Get<Body>()) {
             game->Destroy(*root);
