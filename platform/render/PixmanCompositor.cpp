@@ -102,20 +102,30 @@ pixman_f_transform TurnedPlacement(const SDL_FRect& target, int width, int heigh
     return forward;
 }
 
-// The frame's pixels that a picture of `width` x `height` placed by `forward` may touch.
-SDL_Rect BoundsOf(const pixman_f_transform& forward, int width, int height) {
+// The whole pixels around points of a picture placed by `forward`.
+template <typename Points>
+SDL_Rect BoundsOfPoints(const pixman_f_transform& forward, const Points& points) {
     double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
-    for (const auto& [x, y] : {std::pair{0, 0}, {width, 0}, {0, height}, {width, height}}) {
-        pixman_f_vector corner{{static_cast<double>(x), static_cast<double>(y), 1}};
-        pixman_f_transform_point(&forward, &corner);
-        left = std::min(left, corner.v[0]);
-        right = std::max(right, corner.v[0]);
-        top = std::min(top, corner.v[1]);
-        bottom = std::max(bottom, corner.v[1]);
+    for (const auto& [x, y] : points) {
+        pixman_f_vector point{{static_cast<double>(x), static_cast<double>(y), 1}};
+        pixman_f_transform_point(&forward, &point);
+        left = std::min(left, point.v[0]);
+        right = std::max(right, point.v[0]);
+        top = std::min(top, point.v[1]);
+        bottom = std::max(bottom, point.v[1]);
+    }
+    if (left > right) {
+        return {0, 0, 0, 0};
     }
     return {static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
             static_cast<int>(std::ceil(right) - std::floor(left)),
             static_cast<int>(std::ceil(bottom) - std::floor(top))};
+}
+
+// The frame's pixels that a picture of `width` x `height` placed by `forward` may touch.
+SDL_Rect BoundsOf(const pixman_f_transform& forward, int width, int height) {
+    return BoundsOfPoints(forward, std::initializer_list<std::pair<int, int>>{
+                                       {0, 0}, {width, 0}, {0, height}, {width, height}});
 }
 
 // Gives the picture the transform from the frame's pixels to its own (pixman samples the
@@ -161,7 +171,8 @@ bool PixmanCompositor::Begin(SDL_Surface* surface) {
     return Begin(surface->pixels, surface->w, surface->h, surface->pitch, surface->format->format);
 }
 
-bool PixmanCompositor::Begin(void* pixels, int width, int height, int pitch, std::uint32_t format) {
+bool PixmanCompositor::Begin(void* pixels, int width, int height, int pitch, std::uint32_t format,
+                             SDL_Point origin) {
     if (frame_) {
         pixman_image_unref(frame_);
         frame_ = nullptr;
@@ -172,9 +183,8 @@ bool PixmanCompositor::Begin(void* pixels, int width, int height, int pitch, std
     }
     frame_ = pixman_image_create_bits_no_clear(code, width, height, static_cast<uint32_t*>(pixels),
                                                pitch);
-    width_ = width;
-    height_ = height;
-    clip_ = {0, 0, width, height};
+    whole_ = {origin.x, origin.y, width, height};
+    clip_ = whole_;
     clearPending_ = false;
     return frame_ != nullptr;
 }
@@ -203,19 +213,18 @@ void PixmanCompositor::ClearBefore(const SDL_Rect& area, bool replaces) {
         return;
     }
     clearPending_ = false;
-    if (replaces && area.x == 0 && area.y == 0 && area.w == width_ && area.h == height_) {
+    if (replaces && SDL_RectEquals(&area, &whole_)) {
         return;
     }
     const pixman_color_t opaque = Premultiplied(clearColor_);
-    const pixman_rectangle16_t all{0, 0, static_cast<std::uint16_t>(width_),
-                                   static_cast<std::uint16_t>(height_)};
+    const pixman_rectangle16_t all{0, 0, static_cast<std::uint16_t>(whole_.w),
+                                   static_cast<std::uint16_t>(whole_.h)};
     pixman_image_fill_rectangles(PIXMAN_OP_SRC, frame_, &opaque, 1, &all);
 }
 
 void PixmanCompositor::ClipTo(const SDL_Rect* rect) {
-    const SDL_Rect whole{0, 0, width_, height_};
-    if (!rect || !Intersect(*rect, whole, clip_)) {
-        clip_ = rect ? SDL_Rect{0, 0, 0, 0} : whole;
+    if (!rect || !Intersect(*rect, whole_, clip_)) {
+        clip_ = rect ? SDL_Rect{0, 0, 0, 0} : whole_;
     }
 }
 
@@ -227,7 +236,7 @@ void PixmanCompositor::Fill(const SDL_FRect& rect, Color color) {
     ClearBefore(area, color.a >= 1);
     const pixman_color_t fill = Premultiplied(color);
     const pixman_rectangle16_t box{
-        static_cast<std::int16_t>(area.x), static_cast<std::int16_t>(area.y),
+        static_cast<std::int16_t>(area.x - whole_.x), static_cast<std::int16_t>(area.y - whole_.y),
         static_cast<std::uint16_t>(area.w), static_cast<std::uint16_t>(area.h)};
     pixman_image_fill_rectangles(color.a >= 1 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, frame_, &fill, 1,
                                  &box);
@@ -305,6 +314,9 @@ void PixmanCompositor::Place(pixman_image_t* picture, int width, int height,
 
 void PixmanCompositor::Composite(pixman_image_t* picture, const SDL_Rect& area, int sourceX,
                                  int sourceY, Color tint, Blend blend, bool solidCopy) {
+    // Where the area is in the frame's own pixels.
+    const int x = area.x - whole_.x;
+    const int y = area.y - whole_.y;
     const bool white = tint.r >= 1 && tint.g >= 1 && tint.b >= 1;
     const bool full = tint.a >= 1;
     ClearBefore(area, blend == Blend::None && solidCopy);
@@ -334,16 +346,16 @@ void PixmanCompositor::Composite(pixman_image_t* picture, const SDL_Rect& area, 
         if (scratch && tinted) {
             pixman_image_composite32(PIXMAN_OP_SRC, picture, tinted, scratch, sourceX, sourceY, 0,
                                      0, 0, 0, area.w, area.h);
-            pixman_image_composite32(PIXMAN_OP_OVER, scratch, nullptr, frame_, 0, 0, 0, 0, area.x,
-                                     area.y, area.w, area.h);
+            pixman_image_composite32(PIXMAN_OP_OVER, scratch, nullptr, frame_, 0, 0, 0, 0, x, y,
+                                     area.w, area.h);
         }
         if (tinted) {
             pixman_image_unref(tinted);
         }
         return;
     }
-    pixman_image_composite32(op, picture, mask, frame_, sourceX, sourceY, 0, 0, area.x, area.y,
-                             area.w, area.h);
+    pixman_image_composite32(op, picture, mask, frame_, sourceX, sourceY, 0, 0, x, y, area.w,
+                             area.h);
     if (mask) {
         pixman_image_unref(mask);
     }
@@ -360,6 +372,13 @@ pixman_image_t* PixmanCompositor::Scratch(int width, int height) {
             pixman_image_create_bits(PIXMAN_a8r8g8b8, scratchWidth_, scratchHeight_, nullptr, 0);
     }
     return scratch_;
+}
+
+SDL_Rect TurnedBounds(const std::vector<SDL_FPoint>& points, int width, int height,
+                      const SDL_FRect& target, double degrees) {
+    const pixman_f_transform forward =
+        TurnedPlacement(target, width, height, std::fmod(degrees, 360.0), nullptr, SDL_FLIP_NONE);
+    return BoundsOfPoints(forward, points);
 }
 
 SDL_Texture* MakeLockedPixelTexture(SDL_Renderer* renderer, std::uint32_t format, int width,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/render/Compositor.h"
 
@@ -26,8 +27,11 @@ public:
     // Draws into a surface's pixels until the next Begin or End; with none, draws nothing
     // (a frame whose pixels nobody sees). False when the surface cannot be drawn into.
     bool Begin(SDL_Surface* surface);
-    // Draws into pixels of an SDL pixel format, rows `pitch` bytes apart.
-    bool Begin(void* pixels, int width, int height, int pitch, std::uint32_t format);
+    // Draws into pixels of an SDL pixel format, rows `pitch` bytes apart. With an `origin`,
+    // the pixels are the part of a larger frame whose top-left corner is there: everything is
+    // placed and sampled as in the larger frame, and only the part is drawn.
+    bool Begin(void* pixels, int width, int height, int pitch, std::uint32_t format,
+               SDL_Point origin = {0, 0});
     void End();
 
     void Clear(Color color) override;
@@ -50,10 +54,10 @@ private:
     // next `replaces` every pixel of an `area` that is the whole frame.
     void ClearBefore(const SDL_Rect& area, bool replaces);
 
+    // The frame's pixels, at `origin_` of the drawing's coordinates.
     pixman_image* frame_ = nullptr;
     SDL_Surface* locked_ = nullptr;  // a surface that had to be locked for its pixels
-    int width_ = 0;
-    int height_ = 0;
+    SDL_Rect whole_{};               // the frame in the drawing's coordinates
     SDL_Rect clip_{};
     Color clearColor_;
     bool clearPending_ = false;
@@ -61,6 +65,12 @@ private:
     int scratchWidth_ = 0;
     int scratchHeight_ = 0;
 };
+
+// The pixels that the given points of a picture of `width` x `height` pixels (its own
+// coordinates) land on when Copy draws it into `target` turned by `degrees` clockwise about the
+// target's centre: the smallest rectangle of whole pixels around them.
+SDL_Rect TurnedBounds(const std::vector<SDL_FPoint>& points, int width, int height,
+                      const SDL_FRect& target, double degrees);
 
 // A texture of `renderer` with the surface's pixels that PixmanCompositor can draw: streaming, in
 // the surface's format, its alpha premultiplied. None when the renderer cannot make it.

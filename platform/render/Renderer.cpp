@@ -367,9 +367,11 @@ bool Renderer::CopyTurned(const std::shared_ptr<const Texture>& texture, float c
     if (!picture.texture) {
         return false;
     }
-    const SDL_Rect target{static_cast<int>(std::lround(centreX - picture.width / 2.0f)),
-                          static_cast<int>(std::lround(centreY - picture.height / 2.0f)),
-                          picture.width, picture.height};
+    // The copy's box is centred on the picture's centre; the copy is the painted part of it.
+    const SDL_Rect target{
+        static_cast<int>(std::lround(centreX - picture.boxWidth / 2.0f)) + picture.left,
+        static_cast<int>(std::lround(centreY - picture.boxHeight / 2.0f)) + picture.top,
+        picture.width, picture.height};
     compositor_->Copy(picture.texture, nullptr, ToFloat(target), 0, nullptr, SDL_FLIP_NONE, color,
                       Blend::Over);
     return true;

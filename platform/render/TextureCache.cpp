@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "platform/core/FreedMemory.h"
 #include "platform/core/Log.h"
@@ -53,6 +55,50 @@ constexpr std::int64_t kTurnedSweepEvery = 10;
 // one takes SDL several scratch surfaces of its size besides the copy.
 constexpr std::int64_t kMaxTurnedCopyBytes = 2ll << 20;
 
+// Where the painted pixels of a pixman picture texture land when PixmanCompositor draws it
+// into `target` turned by `degrees`, with the reach of its bilinear filter; none when its
+// pixels cannot be read.
+std::optional<SDL_Rect> PaintedBoundsTurned(SDL_Texture* picture, const SDL_FRect& target,
+                                            double degrees) {
+    Uint32 format = 0;
+    int width = 0;
+    int height = 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_QueryTexture(picture, &format, nullptr, &width, &height) != 0 ||
+        SDL_BYTESPERPIXEL(format) != 4 || !SDL_ISPIXELFORMAT_ALPHA(format) ||
+        SDL_LockTexture(picture, nullptr, &pixels, &pitch) != 0) {
+        return std::nullopt;
+    }
+    // Each row's first and last painted pixel, grown by half a pixel all round: a filtered
+    // pixel takes its colour from the source pixels within one pixel of where it samples.
+    std::vector<SDL_FPoint> corners;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * pitch);
+        int first = 0;
+        while (first < width && row[first] == 0) {
+            ++first;
+        }
+        if (first == width) {
+            continue;
+        }
+        int last = width - 1;
+        while (row[last] == 0) {
+            --last;
+        }
+        const float left = static_cast<float>(first) - 0.5f;
+        const float right = static_cast<float>(last) + 1.5f;
+        const float top = static_cast<float>(y) - 0.5f;
+        const float bottom = static_cast<float>(y) + 1.5f;
+        corners.insert(corners.end(), {{left, top}, {right, top}, {left, bottom}, {right, bottom}});
+    }
+    SDL_UnlockTexture(picture);
+    const SDL_Rect bounds = TurnedBounds(corners, width, height, target, degrees);
+    // A pixel more on each side, for the rounding of pixman's fixed-point sampling.
+    return SDL_Rect{bounds.x - 1, bounds.y - 1, bounds.w + 2, bounds.h + 2};
+}
+
 std::int64_t BytesOf(int width, int height) {
     return static_cast<std::int64_t>(width) * height * 4;
 }
@@ -60,6 +106,13 @@ std::int64_t BytesOf(int width, int height) {
 // The step of the size ladder at or just above a scale.
 bool IsLarge(int width, int height) {
     return static_cast<std::int64_t>(width) * height >= kLargePixels;
+}
+
+// A raster by its size; a turned copy by the box of the whole turned picture, trimmed or not.
+template <typename Raster>
+bool IsLargeRaster(const Raster& raster) {
+    return IsLarge(std::max(raster.width, raster.boxWidth),
+                   std::max(raster.height, raster.boxHeight));
 }
 
 int StepFor(float scale) {
@@ -181,7 +234,7 @@ void TextureCache::MakeRoomForTurned(Entry& entry, std::int64_t bytes) {
     // This picture's large copies go as soon as they were not drawn lately, as its rasters.
     for (auto copy = entry.turned.begin(); copy != entry.turned.end();) {
         const auto next = std::next(copy);
-        if (copy->second.texture && IsLarge(copy->second.width, copy->second.height) &&
+        if (copy->second.texture && IsLargeRaster(copy->second) &&
             frame_ - copy->second.lastUsed > kLargeIdleFrames) {
             FreeTurned(entry, copy);
         }
@@ -517,6 +570,8 @@ TextureCache::Drawable TextureCache::GetTurned(const std::shared_ptr<const Textu
         if (BytesOf(copy.width, copy.height) > kMaxTurnedCopyBytes) {
             return {};
         }
+        copy.boxWidth = copy.width;
+        copy.boxHeight = copy.height;
         copy.uprightStep = uprightStep;
         copy.pending = true;
         found = entry->turned.emplace(key, copy).first;
@@ -533,7 +588,8 @@ TextureCache::Drawable TextureCache::GetTurned(const std::shared_ptr<const Textu
         auto upright = entry->rasters.find(raster.uprightStep);
         drawn = upright != entry->rasters.end() ? upright->second.texture : White();
     }
-    return {drawn, 1, true, false, raster.width, raster.height};
+    return {drawn,         1,           true,       false,           raster.width,
+            raster.height, raster.left, raster.top, raster.boxWidth, raster.boxHeight};
 }
 
 bool TextureCache::MakeTurned(const Texture& texture, Entry& entry, Raster& copy, int width,
@@ -596,27 +652,40 @@ bool TextureCache::MakeTurned(const Texture& texture, Entry& entry, Raster& copy
 
 bool TextureCache::TurnWithPixman(SDL_Texture* upright, Raster& copy, int width, int height,
                                   int turnStep) {
+    const SDL_FRect target{(copy.width - width) / 2.0f, (copy.height - height) / 2.0f,
+                           static_cast<float>(width), static_cast<float>(height)};
+    const double degrees = -turnStep * kTurnStepDegrees;
+    const SDL_Rect box{0, 0, copy.width, copy.height};
+    SDL_Rect painted = box;
+    if (const std::optional<SDL_Rect> bounds = PaintedBoundsTurned(upright, target, degrees)) {
+        if (!SDL_IntersectRect(&*bounds, &box, &painted)) {
+            painted = {0, 0, 1, 1};  // nothing painted: one clear pixel
+        }
+    }
     void* pixels = nullptr;
     int pitch = 0;
     SDL_Texture* turned =
-        MakeLockedPixelTexture(renderer_, format_, copy.width, copy.height, pixels, pitch);
+        MakeLockedPixelTexture(renderer_, format_, painted.w, painted.h, pixels, pitch);
     if (!turned) {
         return false;
     }
-    // Turned once into a clear copy, which later blends as the picture would.
+    // Turned once into a clear copy, which later blends as the picture would. The copy is the
+    // painted part of the box, drawn as in the whole box, so its pixels are the box's.
     PixmanCompositor compositor;
-    if (compositor.Begin(pixels, copy.width, copy.height, pitch, format_)) {
-        std::memset(pixels, 0, static_cast<std::size_t>(pitch) * copy.height);
-        const SDL_FRect target{(copy.width - width) / 2.0f, (copy.height - height) / 2.0f,
-                               static_cast<float>(width), static_cast<float>(height)};
-        compositor.Copy(upright, nullptr, target, -turnStep * kTurnStepDegrees, nullptr,
-                        SDL_FLIP_NONE, Color::White(), Blend::Over);
+    if (compositor.Begin(pixels, painted.w, painted.h, pitch, format_, {painted.x, painted.y})) {
+        std::memset(pixels, 0, static_cast<std::size_t>(pitch) * painted.h);
+        compositor.Copy(upright, nullptr, target, degrees, nullptr, SDL_FLIP_NONE, Color::White(),
+                        Blend::Over);
         compositor.End();
     }
     SDL_UnlockTexture(turned);
     SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
     copy.texture = turned;
     copy.pending = false;
+    copy.left = painted.x;
+    copy.top = painted.y;
+    copy.width = painted.w;
+    copy.height = painted.h;
     turnedBytes_ += BytesOf(copy.width, copy.height);
     return true;
 }
@@ -688,7 +757,7 @@ void TextureCache::EndFrame() {
         Sweep(
             [this](const Raster& raster) {
                 return frame_ - raster.lastUsed >
-                       (IsLarge(raster.width, raster.height) ? kSweepEvery : kIdleFrames);
+                       (IsLargeRaster(raster) ? kSweepEvery : kIdleFrames);
             },
             frame_ - kSweepEvery);
         FreeSupersededRasters();
@@ -724,7 +793,7 @@ void TextureCache::SceneChanged() {
     // The old scene's large pictures go at once: the new scene's first frame rasterises all
     // that it shows, and both scenes' large pictures together were the session's largest
     // moment. One that the new scene shows too is made again.
-    Sweep([](const Raster& raster) { return IsLarge(raster.width, raster.height); },
+    Sweep([](const Raster& raster) { return IsLargeRaster(raster); },
           std::numeric_limits<std::int64_t>::min());
 }
 

@@ -37,6 +37,12 @@ public:
         bool opaque = false;  // no transparent pixel: it may be copied without blending
         int width = 0;        // the decoded picture's own size, pixels
         int height = 0;
+        // A turned copy holds only the painted part of the turned picture's box (`boxWidth`
+        // x `boxHeight`, centred on the picture's centre): its top-left corner in the box.
+        int left = 0;
+        int top = 0;
+        int boxWidth = 0;
+        int boxHeight = 0;
     };
 
     // Draws with `renderer`; rasters are also kept between runs in the cache folder's
@@ -91,6 +97,12 @@ private:
         std::int64_t lastUsed = 0;
         int uprightStep = 0;  // a turned copy noted, not made yet: the raster it turns
         bool pending = false;
+        // A turned copy's place in the box of the whole turned picture (the box's size is the
+        // copy's own until it is trimmed to what it paints).
+        int left = 0;
+        int top = 0;
+        int boxWidth = 0;
+        int boxHeight = 0;
     };
     // A size a picture was asked for exactly: for how many frames running, and its raster once
     // it has been asked long enough.
@@ -126,7 +138,9 @@ private:
     // Makes the pixels of a noted turned copy from the upright raster it was noted with.
     bool MakeTurned(const Texture& texture, Entry& entry, Raster& copy, int width, int height,
                     int turnStep);
-    // Makes a noted copy's pixels by turning the upright raster with pixman.
+    // Makes a noted copy's pixels by turning the upright raster with pixman, keeping only the
+    // part of the box that the picture paints: a turned picture's corners are clear, and a
+    // smaller copy costs less to keep and to draw.
     bool TurnWithPixman(SDL_Texture* upright, Raster& copy, int width, int height, int turnStep);
     SDL_Surface* Decode(const Texture& texture, int width, int height);
     // Makes the raster of a step of the size ladder (a PNG at its own size) and keeps it.

@@ -232,6 +232,48 @@ TEST_P(CompositorStepTest, PixmanDrawsWhatSdlsSoftwareRendererDraws) {
     }
 }
 
+// Draws the step with pixman into a frame of `width` x `height` whose top-left corner is at
+// `origin` of a 64 x 64 drawing; the frame's pixels, native 32-bit values.
+std::vector<Uint32> DrawStepPart(const Step& step, SDL_Point origin, int width, int height) {
+    SDL_Surface* frame =
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
+    SDL_Surface* picture = MakePicture();
+    SDL_Texture* texture = platform::MakePixelTexture(renderer, picture);
+    std::vector<Uint32> pixels(static_cast<std::size_t>(width) * height);
+    PixmanCompositor compositor;
+    EXPECT_TRUE(compositor.Begin(pixels.data(), width, height, width * 4, SDL_PIXELFORMAT_ARGB8888,
+                                 origin));
+    compositor.Clear({0.1f, 0.2f, 0.3f, 1});
+    compositor.Fill({0, 32, 64, 32}, {0.9f, 0.9f, 0.6f, 1});
+    step.draw(compositor, texture);
+    compositor.End();
+    SDL_DestroyTexture(texture);
+    SDL_FreeSurface(picture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(frame);
+    return pixels;
+}
+
+// A part of a frame drawn on its own (a turned copy trimmed to what it paints) has the very
+// pixels of that part of the whole frame: everything is placed and sampled as in the whole.
+TEST_P(CompositorStepTest, APartDrawnOnItsOwnIsThatPartOfTheWholeFrame) {
+    constexpr SDL_Point kOrigin{13, 21};
+    constexpr int kWidth = 30;
+    constexpr int kHeight = 25;
+    const std::vector<Uint32> whole = DrawStepPart(GetParam(), {0, 0}, kSide, kSide);
+    const std::vector<Uint32> part = DrawStepPart(GetParam(), kOrigin, kWidth, kHeight);
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Uint32 expected = whole[static_cast<std::size_t>(y + kOrigin.y) * kSide +
+                                          static_cast<std::size_t>(x + kOrigin.x)];
+            differing += part[static_cast<std::size_t>(y) * kWidth + x] != expected ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Steps, CompositorStepTest, ::testing::ValuesIn(kSteps),
                          [](const ::testing::TestParamInfo<Step>& step) {
                              std::string name = step.param.name;

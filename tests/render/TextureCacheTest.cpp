@@ -1,12 +1,18 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/Log.h"
+#include "platform/render/PixmanCompositor.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureCache.h"
 #include "tests/support/TestEngine.h"
 
+using platform::Blend;
+using platform::Color;
 using platform::Log;
+using platform::PixmanCompositor;
 using platform::Texture;
 using platform::TextureCache;
 
@@ -166,3 +172,85 @@ TEST_F(TextureCacheTest, AStillPicturesExactRasterTakesThePlaceOfItsLadderRaster
     ASSERT_TRUE(still.exact);
     EXPECT_EQ(cache_->BytesHeld(), std::int64_t{90} * 90 * 4);
 }
+
+namespace {
+
+// The pixels of a pixman texture, laid into a clear frame of `width` x `height` at (left, top).
+std::vector<Uint32> LaidInto(SDL_Texture* texture, int width, int height, int left, int top) {
+    std::vector<Uint32> frame(static_cast<std::size_t>(width) * height, 0);
+    int w = 0;
+    int h = 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(SDL_LockTexture(texture, nullptr, &pixels, &pitch), 0);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * pitch);
+        for (int x = 0; x < w; ++x) {
+            EXPECT_TRUE(x + left < width && y + top < height) << "outside the box";
+            if (x + left < width && y + top < height) {
+                frame[static_cast<std::size_t>(y + top) * width + x + left] = row[x];
+            }
+        }
+    }
+    SDL_UnlockTexture(texture);
+    return frame;
+}
+
+// A tumbling egg's turned copy keeps only the part of its box that the egg paints, and drawn at
+// its place in the box it is pixel for pixel the egg turned into the whole box.
+TEST(TurnedCopyTest, ATrimmedCopyIsTheWholeTurnedPictureWithoutItsClearEdges) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    Log log;
+    log.SetQuiet(true);
+    const auto egg =
+        Texture::FromFile(TestEngine::SourceDir() + "/assets/pictures/bonus/falling_egg.svg");
+    {
+        TextureCache cache(renderer, log, {}, {}, true);
+        // The egg at the size a child sees in a 1280 x 720 window.
+        constexpr int kWidth = 86;
+        constexpr int kHeight = 108;
+        // How much of its box the copy may keep: an egg upright fills most of it, an egg
+        // turned by about 45 degrees half.
+        struct Turn {
+            float degrees;
+            double share;
+        };
+        for (const auto [degrees, share] : {Turn{5, 0.8}, Turn{45, 0.55}, Turn{90, 0.85},
+                                            Turn{130, 0.55}, Turn{215, 0.55}, Turn{310, 0.55}}) {
+            const TextureCache::Drawable copy = cache.GetTurned(egg, kWidth, kHeight, degrees);
+            ASSERT_NE(copy.texture, nullptr) << degrees << " degrees";
+            EXPECT_LT(copy.width * copy.height, share * copy.boxWidth * copy.boxHeight)
+                << degrees << " degrees: the clear corners are kept";
+            const std::vector<Uint32> trimmed =
+                LaidInto(copy.texture, copy.boxWidth, copy.boxHeight, copy.left, copy.top);
+
+            // The same egg turned by pixman into a clear box of the whole copy's size.
+            const TextureCache::Drawable upright =
+                cache.Get(egg, static_cast<float>(kWidth) / static_cast<float>(egg->Width()));
+            std::vector<Uint32> whole(static_cast<std::size_t>(copy.boxWidth) * copy.boxHeight, 0);
+            PixmanCompositor compositor;
+            ASSERT_TRUE(compositor.Begin(whole.data(), copy.boxWidth, copy.boxHeight,
+                                         copy.boxWidth * 4, SDL_PIXELFORMAT_ARGB8888));
+            const SDL_FRect target{(copy.boxWidth - kWidth) / 2.0f,
+                                   (copy.boxHeight - kHeight) / 2.0f, kWidth, kHeight};
+            compositor.Copy(upright.texture, nullptr, target, -degrees, nullptr, SDL_FLIP_NONE,
+                            Color::White(), Blend::Over);
+            compositor.End();
+
+            int differing = 0;
+            for (std::size_t i = 0; i < whole.size(); ++i) {
+                differing += trimmed[i] != whole[i] ? 1 : 0;
+            }
+            EXPECT_EQ(differing, 0) << degrees << " degrees";
+            cache.EndFrame();
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace
