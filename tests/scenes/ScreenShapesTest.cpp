@@ -63,7 +63,9 @@ const Screen kScreens[] = {
     {"InitializingScene", {}},
     {"gamescene",
      {"GameCanvas/PausePanel", "ChestModule/ChestCanvas/ChestPanel_H",
-      "ChestModule/ChestCanvas/ChestPanel_V"}},
+      "ChestModule/ChestCanvas/ChestPanel_V"},
+     {"Background"},
+     {"Eggs/Egg1", "Eggs/Egg2", "Eggs/Egg4"}},
     {"shelfscene", {}, {"Background"}, {"Shelf/Board"}},
     {"bonusscene", {}, {"Background", "Overlay"}},
     {"PresentationDemo", {}, {"Backdrop/Sky"}},
@@ -200,7 +202,8 @@ protected:
     }
 
     // No two shown buttons under `root` overlap, but for a button on its own button (the
-    // padlock on a family button), and none sits on a piece of the play area.
+    // padlock on a family button), and none of the scene's own (a dialog covers the play area
+    // on purpose) sits on a piece of the play area.
     void ExpectButtonsApart(const std::string& what, const SceneObject* root) {
         const auto buttons = Buttons(root);
         for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -213,6 +216,9 @@ protected:
                 EXPECT_FALSE(Overlap(buttons[i].second, buttons[j].second))
                     << what << ": " << a.Path() << " overlaps " << b.Path();
             }
+        }
+        if (root) {
+            return;
         }
         for (const char* path : GetParam().screen.pieces) {
             const SceneObject* piece = engine->FindPath(path);
