@@ -12,18 +12,22 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteDrawer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FontBook.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InterfaceSystem.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "tests/support/FakeJavaHost.h"
 #include "tests/support/TestEngine.h"
 
 using platform::Camera;
+using platform::FontBook;
 using platform::Image;
 using platform::InterfaceSystem;
 using platform::ObjectRef;
 using platform::SceneObject;
 using platform::SpriteDrawer;
+using platform::Text;
 using platform::UiRect;
 using platform::Vec2;
 
@@ -74,18 +78,27 @@ const Screen kScreens[] = {
 struct Case {
     Screen screen;
     Shape shape;
+    std::string language = "zh";
 };
 
 // Failures name the case as the test's name does, not by its bytes.
 void PrintTo(const Case& each, std::ostream* out) {
-    *out << each.screen.scene << " at " << each.shape.width << "x" << each.shape.height;
+    *out << each.screen.scene << " at " << each.shape.width << "x" << each.shape.height << " in "
+         << each.language;
 }
 
-std::vector<Case> AllCases() {
+std::string NameOf(const ::testing::TestParamInfo<Case>& each) {
+    return std::string(each.param.screen.scene) + "_" + std::to_string(each.param.shape.width) +
+           "x" + std::to_string(each.param.shape.height) + "_" + each.param.language;
+}
+
+std::vector<Case> AllCases(const std::vector<std::string>& languages = {"zh"}) {
     std::vector<Case> cases;
-    for (const Screen& screen : kScreens) {
-        for (const Shape& shape : kShapes) {
-            cases.push_back({screen, shape});
+    for (const std::string& language : languages) {
+        for (const Screen& screen : kScreens) {
+            for (const Shape& shape : kShapes) {
+                cases.push_back({screen, shape, language});
+            }
         }
     }
     return cases;
@@ -96,7 +109,8 @@ protected:
     ScreenShapesTest()
         : engine(TestEngineOptions{.assets = "assets",
                                    .screenWidth = GetParam().shape.width,
-                                   .screenHeight = GetParam().shape.height}) {
+                                   .screenHeight = GetParam().shape.height,
+                                   .language = GetParam().language}) {
         StaticValues::ResetForTests();
         Gallery::ResetForTests();
         engine->AddSystem<FakeJavaHost>(*engine).SetBoolField("EnableAD", false);
@@ -162,27 +176,62 @@ protected:
         return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
     }
 
-    // The shown buttons under `root` (the whole interface without one), with their rectangles.
-    std::vector<std::pair<const SceneObject*, InterfaceSystem::ScreenRect>> Buttons(
-        const SceneObject* root) {
+    // A shown button, or a label that is not part of one, and where it is on screen.
+    struct Control {
+        const SceneObject* object = nullptr;
+        InterfaceSystem::ScreenRect rect;
+        bool button = false;
+        bool seen = true;  // false for a tap area with a clear picture
+    };
+
+    // The shown buttons and labels under `root` (the whole interface without one).
+    std::vector<Control> Controls(const SceneObject* root) {
         InterfaceSystem& ui = *engine->System<InterfaceSystem>();
         ui.Layout();
-        std::vector<std::pair<const SceneObject*, InterfaceSystem::ScreenRect>> buttons;
+        std::vector<Control> controls;
         for (const InterfaceSystem::Element& element : ui.Elements()) {
-            if (element.button == nullptr || &element.button->Object() != element.object ||
-                (root && !IsUnder(*element.object, *root))) {
+            const bool button = element.button && &element.button->Object() == element.object;
+            const bool label = !element.button && element.object->Get<Text>();
+            if (!(button || label) || (root && !IsUnder(*element.object, *root))) {
                 continue;
             }
             InterfaceSystem::ScreenRect r =
                 InterfaceSystem::BoxOf(*element.object, element.frame).Bounds();
+            if (label) {
+                r = TextOnScreen(*element.object->Get<Text>(), element.frame, r);
+            }
             if (element.clip) {
                 r = r.Intersect(*element.clip);
             }
             if (r.width > 0 && r.height > 0) {
-                buttons.emplace_back(element.object, r);
+                const Image* image = element.object->Get<Image>();
+                const bool clear = image && !image->GetSprite() && image->GetColor().a == 0;
+                controls.push_back({element.object, r, button, !clear});
             }
         }
-        return buttons;
+        return controls;
+    }
+
+    // Where a label's lines are drawn inside its box `r`, as the player reads them: a short
+    // text in a wide box leaves the rest of the box free.
+    InterfaceSystem::ScreenRect TextOnScreen(const Text& text, const InterfaceSystem::Frame& frame,
+                                             const InterfaceSystem::ScreenRect& r) {
+        InterfaceSystem& ui = *engine->System<InterfaceSystem>();
+        const InterfaceSystem::TextPixels pixels =
+            InterfaceSystem::TextPixelsOf(text, text.Object(), frame);
+        const FontBook::Block block =
+            ui.Fonts().Layout(text.Shown(), pixels.pixelSize, text.Bold(), pixels.wrapWidth);
+        const auto width = static_cast<float>(block.width);
+        const auto height = static_cast<float>(block.height);
+        float left = (r.width - width) / 2;
+        if (text.Alignment() == Text::Align::Left) {
+            left = 0;
+        } else if (text.Alignment() == Text::Align::Right) {
+            left = r.width - width;
+        }
+        // Centred when it fits, from the top when it does not.
+        const float top = height <= r.height ? (r.height - height) / 2 : 0;
+        return {r.x + left, r.y + r.height - top - height, width, height};
     }
 
     static bool IsUnder(const SceneObject& object, const SceneObject& root) {
@@ -201,20 +250,25 @@ protected:
         return both.width > 1 && both.height > 1;
     }
 
-    // No two shown buttons under `root` overlap, but for a button on its own button (the
-    // padlock on a family button), and none of the scene's own (a dialog covers the play area
-    // on purpose) sits on a piece of the play area.
-    void ExpectButtonsApart(const std::string& what, const SceneObject* root) {
-        const auto buttons = Buttons(root);
-        for (std::size_t i = 0; i < buttons.size(); ++i) {
-            for (std::size_t j = i + 1; j < buttons.size(); ++j) {
-                const SceneObject& a = *buttons[i].first;
-                const SceneObject& b = *buttons[j].first;
-                if (IsUnder(a, b) || IsUnder(b, a)) {
+    // No shown button under `root` overlaps another button or a label, but for one on its own
+    // button (the padlock on a family button), and none of the scene's own (a dialog covers
+    // the play area on purpose) sits on a piece of the play area.
+    void ExpectControlsApart(const std::string& what, const SceneObject* root) {
+        const std::vector<Control> controls = Controls(root);
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                const Control& a = controls[i];
+                const Control& b = controls[j];
+                // Two buttons never overlap; a label only matters under a button one sees.
+                const bool buttons = a.button && b.button;
+                const bool labelUnderButton =
+                    (a.button && a.seen && !b.button) || (b.button && b.seen && !a.button);
+                if (!(buttons || labelUnderButton) || IsUnder(*a.object, *b.object) ||
+                    IsUnder(*b.object, *a.object)) {
                     continue;
                 }
-                EXPECT_FALSE(Overlap(buttons[i].second, buttons[j].second))
-                    << what << ": " << a.Path() << " overlaps " << b.Path();
+                EXPECT_FALSE(Overlap(a.rect, b.rect))
+                    << what << ": " << a.object->Path() << " overlaps " << b.object->Path();
             }
         }
         if (root) {
@@ -223,9 +277,9 @@ protected:
         for (const char* path : GetParam().screen.pieces) {
             const SceneObject* piece = engine->FindPath(path);
             ASSERT_NE(piece, nullptr) << path;
-            for (const auto& [button, rect] : buttons) {
-                EXPECT_FALSE(Overlap(rect, OnScreen(*piece)))
-                    << what << ": " << button->Path() << " sits on " << path;
+            for (const Control& control : controls) {
+                EXPECT_FALSE(control.button && Overlap(control.rect, OnScreen(*piece)))
+                    << what << ": " << control.object->Path() << " sits on " << path;
             }
         }
     }
@@ -251,8 +305,11 @@ TEST_P(ScreenShapesTest, EveryElementAndDialogStaysOnTheScreen) {
     }
 }
 
-TEST_P(ScreenShapesTest, NoButtonSitsOnAnotherOrOnThePlayArea) {
-    ExpectButtonsApart("the scene", nullptr);
+// Where controls sit depends on how long their texts are, so these run in each language.
+class ScreenControlsTest : public ScreenShapesTest {};
+
+TEST_P(ScreenControlsTest, NoButtonSitsOnAnotherOrOnALabelOrOnThePlayArea) {
+    ExpectControlsApart("the scene", nullptr);
     for (const char* path : GetParam().screen.dialogs) {
         const std::string name = path;
         if (name.ends_with(Portrait() ? "_H" : "_V")) {
@@ -261,7 +318,7 @@ TEST_P(ScreenShapesTest, NoButtonSitsOnAnotherOrOnThePlayArea) {
         SceneObject* dialog = engine->FindPath(path);
         ASSERT_NE(dialog, nullptr) << path;
         dialog->Show();
-        ExpectButtonsApart(path, dialog);
+        ExpectControlsApart(path, dialog);
         dialog->Hide();
     }
 }
@@ -322,10 +379,8 @@ TEST_P(ScreenShapesTest, TheThreeVisibleEggsAreOnTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSceneAndShape, ScreenShapesTest, ::testing::ValuesIn(AllCases()),
-                         [](const auto& each) {
-                             return std::string(each.param.screen.scene) + "_" +
-                                    std::to_string(each.param.shape.width) + "x" +
-                                    std::to_string(each.param.shape.height);
-                         });
+                         NameOf);
+INSTANTIATE_TEST_SUITE_P(EachSceneShapeAndLanguage, ScreenControlsTest,
+                         ::testing::ValuesIn(AllCases({"zh", "en"})), NameOf);
 
 }  // namespace
