@@ -161,6 +161,9 @@ void Renderer::MakeDrawingState(bool withPixman) {
     textures_ = std::make_unique<TextureCache>(
         renderer_, engine_.GetLog(), engine_.Options().cacheDir,
         engine_.GetAssets().PathOf(PackagedRasters::kFolder), withPixman);
+    if (softInFull_) {
+        textures_->RasteriseSoftPicturesInFull();
+    }
     texts_ = std::make_unique<TextCache>(renderer_, withPixman);
 }
 
@@ -247,6 +250,11 @@ bool Renderer::PrepareOffscreen() {
 void Renderer::DrawWithSdlRenderer() {
     sdlOnly_ = true;
     FreeDrawingState();  // made anew for SDL's renderer by the next frame
+}
+
+void Renderer::RasteriseSoftPicturesInFull() {
+    softInFull_ = true;
+    FreeDrawingState();
 }
 
 void Renderer::ExpectCapturesAt(std::vector<double> times) {

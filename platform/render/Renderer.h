@@ -64,6 +64,9 @@ public:
     // From the next frame, draws with SDL's own renderer even where pixman would (where a GPU
     // renderer draws, it always does): both must draw the same picture.
     void DrawWithSdlRenderer();
+    // From the next frame, rasterises soft pictures at the size they are drawn, as any other:
+    // their small stretched rasters must look the same.
+    void RasteriseSoftPicturesInFull();
 
     // The last drawn frame as RGBA bytes, rows from the top; none before the first frame,
     // when the last frame was not painted, or when it cannot be read back.
@@ -137,6 +140,7 @@ private:
     SDL_Texture* target_ = nullptr;
     bool windowKeepsFrame_ = false;
     bool sdlOnly_ = false;
+    bool softInFull_ = false;
     int width_ = 0;
     int height_ = 0;
     // What the frame is drawn with: pixman into the frame's pixels with SDL's software

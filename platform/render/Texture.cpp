@@ -1,5 +1,6 @@
 #include "platform/render/Texture.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <optional>
@@ -72,15 +73,29 @@ std::optional<double> SvgLength(std::string_view tag, std::string_view name) {
     return std::nullopt;
 }
 
-bool ReadSvgSize(const std::vector<std::uint8_t>& bytes, int& width, int& height) {
+// Whether an SVG tag has the attribute ` name="true"`.
+bool SvgFlag(std::string_view tag, std::string_view name) {
+    const std::string attribute = std::string(name) + "=\"true\"";
+    for (std::size_t at = tag.find(attribute); at != std::string_view::npos;
+         at = tag.find(attribute, at + 1)) {
+        if (at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The root tag of an SVG file, "<svg ... >"; empty when there is none in its first bytes.
+std::string_view SvgRoot(const std::vector<std::uint8_t>& bytes) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()),
                                 std::min<std::size_t>(bytes.size(), 4096));
     const std::size_t open = text.find("<svg");
     const std::size_t close = open == std::string_view::npos ? open : text.find('>', open);
-    if (close == std::string_view::npos) {
-        return false;
-    }
-    const std::string_view svg = text.substr(open, close + 1 - open);
+    return close == std::string_view::npos ? std::string_view{}
+                                           : text.substr(open, close + 1 - open);
+}
+
+bool ReadSvgSize(std::string_view svg, int& width, int& height) {
     const std::optional<double> w = SvgLength(svg, "width");
     const std::optional<double> h = SvgLength(svg, "height");
     if (!w || !h) {
@@ -116,9 +131,11 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
     texture->label_ = path;
     if (path.ends_with(".svg")) {
         texture->kind_ = Kind::Svg;
-        if (!ReadSvgSize(*bytes, texture->width_, texture->height_)) {
+        const std::string_view root = SvgRoot(*bytes);
+        if (!ReadSvgSize(root, texture->width_, texture->height_)) {
             throw AssetError("SVG without width and height: " + path);
         }
+        texture->soft_ = SvgFlag(root, "data-soft");
     } else if (!ReadPngSize(*bytes, texture->width_, texture->height_)) {
         throw AssetError("not a PNG picture: " + path);
     }

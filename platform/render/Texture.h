@@ -31,6 +31,10 @@ public:
     const std::string& File() const { return file_; }
     const std::vector<std::uint8_t>& EncodedBytes() const { return bytes_; }
     const std::string& Label() const { return label_; }
+    // Whether the picture is soft by nature (a glow, a blurred shadow: an SVG whose root says
+    // data-soft="true"): nothing in it is sharp, so a small raster stretched smoothly looks as
+    // one made at the drawn size.
+    bool IsSoft() const { return soft_; }
 
 private:
     Kind kind_ = Kind::Png;
@@ -39,6 +43,7 @@ private:
     std::string file_;
     std::vector<std::uint8_t> bytes_;
     std::string label_;
+    bool soft_ = false;
 };
 
 }  // namespace platform

@@ -22,7 +22,13 @@ namespace {
 
 constexpr float kStep = 1.18920712f;  // 2^(1/4): a size is never more than 19% too large
 constexpr int kMaxSide = 4096;        // pixels; larger pictures are drawn stretched
-constexpr int kRasterisationsPerFrame = 4;
+// A frame rasterises (or reads from disk) no more pixels than this beyond its first picture;
+// a picture that is still to be made meanwhile draws at the nearest size it has. A zoom passes
+// through several sizes a second, and rasterising a few large ones in one frame stalls it.
+constexpr std::int64_t kRasterPixelsPerFrame = std::int64_t{384} * 384;
+// A soft picture is rasterised no larger than this (its longest side, to the ladder step at or
+// above) and stretched smoothly past it.
+constexpr float kSoftSide = 256;
 constexpr std::size_t kMaxRastersPerPicture = 6;
 constexpr int kStillFrames = 8;            // a size held this long gets its own raster
 constexpr std::size_t kMaxExactSizes = 4;  // exact sizes followed per picture
@@ -147,7 +153,6 @@ TextureCache::TextureCache(SDL_Renderer* renderer, Log& log, const std::string& 
                            const std::string& packageFolder, bool forPixman)
     : renderer_(renderer),
       log_(log),
-      budget_(kRasterisationsPerFrame),
       turnBudget_(forPixman ? kTurnedCopiesPerFrameWithPixman : kTurnedCopiesPerFrame),
       forPixman_(forPixman) {
     // Pictures come and go in blocks of MiBs: each is given back to the system when freed.
@@ -325,16 +330,27 @@ void TextureCache::Done(Rasterised& made, bool keep) {
     made.surface = nullptr;
 }
 
-bool TextureCache::UploadStep(const Texture& texture, int step, Raster& raster) {
-    int width = 0;
-    int height = 0;
-    if (texture.GetKind() == Texture::Kind::Svg) {
-        const float scale = std::pow(kStep, static_cast<float>(step));
-        width = std::clamp(static_cast<int>(std::ceil(static_cast<float>(texture.Width()) * scale)),
-                           1, kMaxSide);
-        height = std::clamp(
-            static_cast<int>(std::ceil(static_cast<float>(texture.Height()) * scale)), 1, kMaxSide);
+std::pair<int, int> TextureCache::StepSize(const Texture& texture, int step) {
+    if (texture.GetKind() != Texture::Kind::Svg) {
+        return {0, 0};
     }
+    const float scale = std::pow(kStep, static_cast<float>(step));
+    return {std::clamp(static_cast<int>(std::ceil(static_cast<float>(texture.Width()) * scale)), 1,
+                       kMaxSide),
+            std::clamp(static_cast<int>(std::ceil(static_cast<float>(texture.Height()) * scale)), 1,
+                       kMaxSide)};
+}
+
+bool TextureCache::MayRasterise(std::int64_t pixels, bool needed) {
+    if (!needed && rasterisedPixels_ > 0 && rasterisedPixels_ + pixels > kRasterPixelsPerFrame) {
+        return false;
+    }
+    rasterisedPixels_ += std::max<std::int64_t>(pixels, 1);
+    return true;
+}
+
+bool TextureCache::UploadStep(const Texture& texture, int step, Raster& raster) {
+    const auto [width, height] = StepSize(texture, step);
     Rasterised made = Rasterise(texture, width, height);
     const bool uploaded =
         Upload(made.surface, made.opaque, raster, static_cast<float>(texture.Width()));
@@ -422,15 +438,19 @@ TextureCache::Raster* TextureCache::RasterFor(const Texture& texture, Entry& ent
     step = 0;
     if (texture.GetKind() == Texture::Kind::Svg) {
         const float longest = static_cast<float>(std::max(texture.Width(), texture.Height()));
+        const float largest = texture.IsSoft() && !softInFull_ ? kSoftSide : kMaxSide;
         const float scale = std::clamp(std::isfinite(screenPixels) ? screenPixels : 1.0f,
-                                       1.0f / longest, kMaxSide / longest);
+                                       1.0f / longest, largest / longest);
         step = StepFor(scale);
     }
     if (auto it = entry.rasters.find(step); it != entry.rasters.end()) {
         return &it->second;
     }
-    if (entry.rasters.empty() || budget_ > 0) {
-        --budget_;
+    const auto [width, height] = StepSize(texture, step);
+    const std::int64_t pixels = texture.GetKind() == Texture::Kind::Svg
+                                    ? std::int64_t{width} * height
+                                    : std::int64_t{texture.Width()} * texture.Height();
+    if (MayRasterise(pixels, entry.rasters.empty())) {
         return MakeStep(texture, entry, step);
     }
     // Out of budget this frame: the nearest size at or above, else the largest there is.
@@ -477,9 +497,14 @@ TextureCache::Drawable TextureCache::GetExact(const std::shared_ptr<const Textur
         size.wantedFrames = size.wantedFrame == frame_ - 1 ? size.wantedFrames + 1 : 1;
     }
     size.wantedFrame = frame_;
-    if (size.wantedFrames >= kStillFrames && budget_ > 0 && width <= kMaxSide &&
-        height <= kMaxSide) {
-        --budget_;
+    if (size.wantedFrames < kStillFrames || width > kMaxSide || height > kMaxSide) {
+        return Get(texture, static_cast<float>(width) / static_cast<float>(texture->Width()));
+    }
+    if (texture->IsSoft() && !softInFull_ &&
+        std::max(width, height) > static_cast<int>(kSoftSide)) {
+        return StretchedExact(texture, *entry, size, width, height);
+    }
+    if (MayRasterise(std::int64_t{width} * height)) {
         // Rasterised by width, the picture keeps its proportions; a pixel off in height is
         // still a copy without scaling. A box of other proportions is no exact fit.
         Rasterised made = Rasterise(*texture, width, height, true);
@@ -499,6 +524,33 @@ TextureCache::Drawable TextureCache::GetExact(const std::shared_ptr<const Textur
         Free(size.raster);
     }
     return Get(texture, static_cast<float>(width) / static_cast<float>(texture->Width()));
+}
+
+TextureCache::Drawable TextureCache::StretchedExact(const std::shared_ptr<const Texture>& texture,
+                                                    Entry& entry, ExactSize& size, int width,
+                                                    int height) {
+    // Made from the picture's small raster by pixman in about the time one stretched draw
+    // takes, which every later frame at this size saves.
+    const float scale = static_cast<float>(width) / static_cast<float>(texture->Width());
+    if (!forPixman_ || turnBudget_ <= 0) {
+        return Get(texture, scale);
+    }
+    int step = 0;
+    Raster* small = RasterFor(*texture, entry, scale, step);
+    if (!small || !small->texture) {
+        return {};
+    }
+    small->lastUsed = frame_;
+    --turnBudget_;
+    if (!StretchWithPixman(small->texture, size.raster, width, height)) {
+        Free(size.raster);
+        return Get(texture, scale);
+    }
+    size.raster.scale = scale;
+    size.raster.opaque = small->opaque;
+    size.raster.lastUsed = frame_;
+    const Raster& exact = size.raster;
+    return {exact.texture, exact.scale, true, exact.opaque, exact.width, exact.height};
 }
 
 TextureCache::Raster* TextureCache::MakeStep(const Texture& texture, Entry& entry, int step) {
@@ -690,6 +742,31 @@ bool TextureCache::TurnWithPixman(SDL_Texture* upright, Raster& copy, int width,
     return true;
 }
 
+bool TextureCache::StretchWithPixman(SDL_Texture* small, Raster& copy, int width, int height) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_Texture* stretched =
+        MakeLockedPixelTexture(renderer_, format_, width, height, pixels, pitch);
+    if (!stretched) {
+        return false;
+    }
+    // Drawn once into a clear copy, which later blends as the picture would.
+    PixmanCompositor compositor;
+    if (compositor.Begin(pixels, width, height, pitch, format_)) {
+        std::memset(pixels, 0, static_cast<std::size_t>(pitch) * height);
+        const SDL_FRect target{0, 0, static_cast<float>(width), static_cast<float>(height)};
+        compositor.Copy(small, nullptr, target, 0, nullptr, SDL_FLIP_NONE, Color::White(),
+                        Blend::Over);
+        compositor.End();
+    }
+    SDL_UnlockTexture(stretched);
+    SDL_SetTextureBlendMode(stretched, SDL_BLENDMODE_BLEND);
+    copy.texture = stretched;
+    copy.width = width;
+    copy.height = height;
+    return true;
+}
+
 SDL_Texture* TextureCache::White() {
     if (!white_) {
         SDL_Surface* surface =
@@ -745,7 +822,7 @@ void TextureCache::EndFrame() {
     if (frame_ % kTurnedSweepEvery == 0) {
         SweepTurned();
     }
-    budget_ = kRasterisationsPerFrame;
+    rasterisedPixels_ = 0;
     turnBudget_ = forPixman_ ? kTurnedCopiesPerFrameWithPixman : kTurnedCopiesPerFrame;
     if (sceneStart_ >= 0 && frame_ - sceneStart_ >= kSceneSettleFrames) {
         // What the new scene has not drawn by now was the old scene's.

@@ -24,9 +24,11 @@ class Texture;
 // The renderer's decoded pictures. A PNG is decoded once. An SVG is rasterised at the size it
 // is drawn at, rounded up to the next of a ladder of sizes (steps of 2^(1/4)), so a toy scaled
 // up to 6 or 8 times stays crisp while a growing toy needs only a few rasterisations; each
-// frame may make only a few new ones and otherwise draws the nearest size it has. A picture
+// frame rasterises only a budget of pixels and otherwise draws the nearest size it has. A picture
 // drawn upright at one size for a few frames running gets a raster of exactly that size, so a
 // still background is copied pixel for pixel, which even SDL's software renderer does fast.
+// A soft picture (Texture::IsSoft) is rasterised small and stretched: its exact sizes are
+// stretched copies of that raster.
 class TextureCache {
 public:
     // A decoded picture and how many of its pixels make one pixel of the source picture.
@@ -86,6 +88,9 @@ public:
     // draws them, with the same upright raster; meanwhile a walked frame gets the upright
     // picture in their place. Painted unless told.
     void SetPainting(bool painting) { painting_ = painting; }
+    // Rasterises soft pictures at every size they are drawn at, as any other picture; for
+    // comparing their stretched small rasters with full ones.
+    void RasteriseSoftPicturesInFull() { softInFull_ = true; }
 
 private:
     struct Raster {
@@ -142,6 +147,17 @@ private:
     // part of the box that the picture paints: a turned picture's corners are clear, and a
     // smaller copy costs less to keep and to draw.
     bool TurnWithPixman(SDL_Texture* upright, Raster& copy, int width, int height, int turnStep);
+    // Makes `copy` the small raster stretched by pixman to `width` x `height`.
+    bool StretchWithPixman(SDL_Texture* small, Raster& copy, int width, int height);
+    // A soft picture's exact size, stretched from its small raster once pixman may make it;
+    // meanwhile (and where the renderer stretches pictures itself) the picture as Get gives it.
+    Drawable StretchedExact(const std::shared_ptr<const Texture>& texture, Entry& entry,
+                            ExactSize& size, int width, int height);
+    // The raster size of a step of the size ladder; 0 x 0 (its own size) for a PNG.
+    static std::pair<int, int> StepSize(const Texture& texture, int step);
+    // Whether a picture of `pixels` may be rasterised in this frame, and if so counts them;
+    // one the frame cannot do without is always counted.
+    bool MayRasterise(std::int64_t pixels, bool needed = false);
     SDL_Surface* Decode(const Texture& texture, int width, int height);
     // Makes the raster of a step of the size ladder (a PNG at its own size) and keeps it.
     Raster* MakeStep(const Texture& texture, Entry& entry, int step);
@@ -181,13 +197,14 @@ private:
     SDL_Texture* white_ = nullptr;
     SDL_Texture* dot_ = nullptr;
     std::int64_t frame_ = 0;
-    std::int64_t sceneStart_ = -1;  // the first frame of a new scene, until its sweep
-    int budget_ = 0;
+    std::int64_t sceneStart_ = -1;       // the first frame of a new scene, until its sweep
+    std::int64_t rasterisedPixels_ = 0;  // in this frame
     int turnBudget_ = 0;
     std::int64_t turnedBytes_ = 0;  // held by turned copies
     bool turnsCopies_ = false;      // a software renderer that can draw into textures
     bool painting_ = true;
     bool forPixman_ = false;
+    bool softInFull_ = false;
     // The renderer's own 32-bit format with alpha: pictures are kept in it, so drawing one
     // blends without converting every pixel on every draw.
     std::uint32_t format_ = 0;

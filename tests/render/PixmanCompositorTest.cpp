@@ -18,6 +18,7 @@
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/SdlCompositor.h"
 #include "shell/LoadImage.h"
+#include "tests/support/FrameDifference.h"
 #include "tests/support/TestEngine.h"
 
 using platform::Blend;
@@ -30,37 +31,6 @@ using platform::ScreenCapture;
 using platform::SdlCompositor;
 
 namespace {
-
-// How far two pictures of the same size are apart: the largest channel difference of each
-// pixel, in 0..255, summed up and counted.
-struct Difference {
-    double mean = 0;         // over all pixels
-    double shareOver16 = 0;  // of pixels with a channel off by more than 16
-    int largest = 0;
-
-    std::string Text() const {
-        return "mean " + std::to_string(mean) + ", share over 16: " + std::to_string(shareOver16) +
-               ", largest " + std::to_string(largest);
-    }
-};
-
-Difference Compare(const std::uint8_t* a, const std::uint8_t* b, int pixels) {
-    Difference difference;
-    double sum = 0;
-    int over = 0;
-    for (int i = 0; i < pixels; ++i) {
-        int largest = 0;
-        for (int channel = 0; channel < 3; ++channel) {
-            largest = std::max(largest, std::abs(a[i * 4 + channel] - b[i * 4 + channel]));
-        }
-        sum += largest;
-        over += largest > 16 ? 1 : 0;
-        difference.largest = std::max(difference.largest, largest);
-    }
-    difference.mean = sum / pixels;
-    difference.shareOver16 = static_cast<double>(over) / pixels;
-    return difference;
-}
 
 // ---- one drawing step, drawn by both compositors ---------------------------------------------
 

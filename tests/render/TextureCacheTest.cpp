@@ -76,6 +76,25 @@ TEST_F(TextureCacheTest, APictureStillInABoxOfOtherProportionsGetsARasterOfTheBo
     EXPECT_EQ(wider.height, 40);
 }
 
+// Pictures zooming up at once are rasterised a budget of pixels a frame; the others draw at the
+// nearest size they have until a later frame makes theirs. A picture with no raster at all is
+// made at once: there is nothing else to draw it from.
+TEST_F(TextureCacheTest, AFrameRasterisesOnlyABudgetOfPixels) {
+    const std::string pictures = TestEngine::SourceDir() + "/tests/data/render/pictures/";
+    const auto bar = Texture::FromFile(pictures + "bar.svg");  // 200 x 50
+    ASSERT_TRUE(cache_->Get(square_, 0.5f).texture);
+    ASSERT_TRUE(cache_->Get(bar, 0.5f).texture);
+    cache_->EndFrame();
+
+    // 500 x 500 and 1000 x 250 pixels: more than a frame rasterises.
+    EXPECT_NEAR(cache_->Get(square_, 5).scale, 5, 1);
+    EXPECT_LT(cache_->Get(bar, 5).scale, 1) << "drawn from its small raster meanwhile";
+    const auto newcomer = Texture::FromFile(pictures + "stripes.svg");
+    EXPECT_TRUE(cache_->Get(newcomer, 5).texture);
+    cache_->EndFrame();
+    EXPECT_NEAR(cache_->Get(bar, 5).scale, 5, 1);
+}
+
 TEST_F(TextureCacheTest, APictureThatKeepsGrowingGetsNoRasterOfItsPassingSizes) {
     for (int frame = 0; frame < 30; ++frame) {
         const int side = 40 + frame;

@@ -48,4 +48,30 @@ TEST(TextureTest, AnSvgsSizeIsReadFromItsTag) {
     std::filesystem::remove_all(folder);
 }
 
+// A picture says on its SVG tag that it is soft; nothing else makes it so.
+TEST(TextureTest, ASoftPictureSaysSoOnItsTag) {
+    struct Case {
+        const char* text;
+        bool soft;
+    };
+    const Case cases[] = {
+        {R"(<svg width="24" height="28" data-soft="true">)", true},
+        {"<svg width=\"24\"\n data-soft=\"true\" height=\"28\">", true},
+        {R"(<svg width="24" height="28">)", false},
+        {R"(<svg width="24" height="28" data-soft="false">)", false},
+        {R"(<svg width="24" height="28" xdata-soft="true">)", false},
+        {R"(<svg width="24" height="28"><g data-soft="true"/></svg>)", false},
+    };
+    const std::string folder = MakeTempDir("surprise-svg");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string path = folder + "/picture.svg";
+        std::ofstream(path, std::ios::trunc) << c.text;
+        EXPECT_EQ(Texture::FromFile(path)->IsSoft(), c.soft);
+    }
+    std::filesystem::remove_all(folder);
+    const std::string glow = TestEngine::SourceDir() + "/assets/pictures/eggs/egg_glow.svg";
+    EXPECT_TRUE(Texture::FromFile(glow)->IsSoft());
+}
+
 }  // namespace

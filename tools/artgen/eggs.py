@@ -602,7 +602,7 @@ def build(root):
             for e in fn(doc, stage):
                 doc.add(e)
             doc.save(root, f"eggs/{family}_{stage}")
-    doc = Doc(240, 280)
+    doc = Doc(240, 280, soft=True)
     for e in egg_glow(doc):
         doc.add(e)
     doc.save(root, "eggs/egg_glow")

@@ -14,11 +14,14 @@ def f(v):
 
 
 class Doc:
-    """One SVG picture being built: defs (gradients) and a body of elements."""
+    """One SVG picture being built: defs (gradients) and a body of elements. A soft picture
+    (a glow, a blurred shadow: nothing sharp in it) says so on its root, and the game draws it
+    large from a small raster, smoothly stretched."""
 
-    def __init__(self, width, height):
+    def __init__(self, width, height, soft=False):
         self.width = width
         self.height = height
+        self.soft = soft
         self.defs = []
         self.body = []
         self.ids = 0
@@ -67,8 +70,9 @@ class Doc:
 
     def text(self):
         defs = "<defs>" + "".join(self.defs) + "</defs>" if self.defs else ""
+        soft = ' data-soft="true"' if self.soft else ""
         return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.width}" '
-                f'height="{self.height}" viewBox="0 0 {self.width} {self.height}">\n'
+                f'height="{self.height}" viewBox="0 0 {self.width} {self.height}"{soft}>\n'
                 + defs + "\n" + "\n".join(self.body) + "\n</svg>\n")
 
     def save(self, root, name):
