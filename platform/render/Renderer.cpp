@@ -548,6 +548,16 @@ void Renderer::DrawHalos(const ParticleEffect& effect, const WorldView& view) {
         if (color.a <= 0.004f || size < 1 || !OnScreen(centre, size, size)) {
             continue;
         }
+        // On whole pixels at a whole size, a dot made at that size is copied as it is; half a
+        // pixel either way is nothing on a glow.
+        const int side = static_cast<int>(std::lround(size));
+        if (SDL_Texture* dot = textures_->SoftDotOfSide(side)) {
+            const SDL_FRect target{std::round(centre.x - side / 2.0f),
+                                   std::round(screenHeight - centre.y - side / 2.0f),
+                                   static_cast<float>(side), static_cast<float>(side)};
+            compositor_->Copy(dot, nullptr, target, 0, nullptr, SDL_FLIP_NONE, color, Blend::Add);
+            continue;
+        }
         const SDL_FRect target{centre.x - size / 2, screenHeight - centre.y - size / 2, size, size};
         compositor_->Copy(halo, nullptr, target, 0, nullptr, SDL_FLIP_NONE, color, Blend::Add);
     }

@@ -29,6 +29,8 @@ constexpr std::int64_t kRasterPixelsPerFrame = std::int64_t{384} * 384;
 // A soft picture is rasterised no larger than this (its longest side, to the ladder step at or
 // above) and stretched smoothly past it.
 constexpr float kSoftSide = 256;
+constexpr int kDotSide = 64;      // the soft dot drawn stretched
+constexpr int kMaxDotSide = 128;  // soft dots up to this side are made at the size drawn
 constexpr std::size_t kMaxRastersPerPicture = 6;
 constexpr int kStillFrames = 8;            // a size held this long gets its own raster
 constexpr std::size_t kMaxExactSizes = 4;  // exact sizes followed per picture
@@ -205,6 +207,9 @@ TextureCache::~TextureCache() {
     }
     if (dot_) {
         SDL_DestroyTexture(dot_);
+    }
+    for (auto& [side, dot] : dots_) {
+        Free(dot);
     }
 }
 
@@ -784,37 +789,54 @@ SDL_Texture* TextureCache::White() {
     return white_;
 }
 
+bool TextureCache::MakeDot(int side, Raster& raster) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface) {
+        SDL_LockSurface(surface);
+        for (int y = 0; y < side; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                                  static_cast<std::ptrdiff_t>(y) * surface->pitch);
+            for (int x = 0; x < side; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(side) * 2 - 1;
+                const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(side) * 2 - 1;
+                const float fall = std::max(0.0f, 1 - std::sqrt(dx * dx + dy * dy));
+                // A bright core with a soft glow around it.
+                const float alpha = std::min(1.0f, fall * fall * 1.6f + fall * 0.4f);
+                row[x] =
+                    SDL_MapRGBA(surface->format, 255, 255, 255, static_cast<Uint8>(alpha * 255));
+            }
+        }
+        SDL_UnlockSurface(surface);
+    }
+    surface = InFormat(surface);
+    const bool made = Upload(surface, false, raster, static_cast<float>(side));
+    SDL_FreeSurface(surface);
+    return made;
+}
+
 SDL_Texture* TextureCache::SoftDot() {
     if (!dot_) {
-        constexpr int kSize = 64;
-        SDL_Surface* surface =
-            SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (surface) {
-            SDL_LockSurface(surface);
-            for (int y = 0; y < kSize; ++y) {
-                auto* row =
-                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                              static_cast<std::ptrdiff_t>(y) * surface->pitch);
-                for (int x = 0; x < kSize; ++x) {
-                    const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
-                    const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
-                    const float fall = std::max(0.0f, 1 - std::sqrt(dx * dx + dy * dy));
-                    // A bright core with a soft glow around it.
-                    const float alpha = std::min(1.0f, fall * fall * 1.6f + fall * 0.4f);
-                    row[x] = SDL_MapRGBA(surface->format, 255, 255, 255,
-                                         static_cast<Uint8>(alpha * 255));
-                }
-            }
-            SDL_UnlockSurface(surface);
-        }
-        surface = InFormat(surface);
         Raster raster;
-        if (Upload(surface, false, raster, kSize)) {
+        if (MakeDot(kDotSide, raster)) {
             dot_ = raster.texture;
         }
-        SDL_FreeSurface(surface);
     }
     return dot_;
+}
+
+SDL_Texture* TextureCache::SoftDotOfSide(int side) {
+    if (side < 1 || side > kMaxDotSide) {
+        return nullptr;
+    }
+    Raster& dot = dots_[side];
+    if (!dot.texture && !MakeDot(side, dot)) {
+        Free(dot);
+        dots_.erase(side);
+        return nullptr;
+    }
+    dot.lastUsed = frame_;
+    return dot.texture;
 }
 
 void TextureCache::EndFrame() {
@@ -892,6 +914,9 @@ std::int64_t TextureCache::BytesHeld() const {
             add(raster);
         }
     }
+    for (const auto& [side, dot] : dots_) {
+        add(dot);
+    }
     return bytes;
 }
 
@@ -927,6 +952,14 @@ void TextureCache::Sweep(const std::function<bool(const Raster&)>& unused,
             turned = next;
         }
         it = gone ? entries_.erase(it) : std::next(it);
+    }
+    for (auto dot = dots_.begin(); dot != dots_.end();) {
+        if (unused(dot->second)) {
+            Free(dot->second);
+            dot = dots_.erase(dot);
+        } else {
+            ++dot;
+        }
     }
 }
 

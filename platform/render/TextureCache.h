@@ -75,6 +75,9 @@ public:
     SDL_Texture* White();
     // A soft round dot, the particle picture when an effect names none.
     SDL_Texture* SoftDot();
+    // The soft dot made at `side` x `side` pixels, to be copied without scaling (a halo drawn
+    // stretched costs ten times as much); none for sides too large to keep, which draw SoftDot.
+    SDL_Texture* SoftDotOfSide(int side);
     // Ends a frame: resets the rasterisation budget and frees what was not drawn for a while.
     void EndFrame();
     // A new scene replaced the one drawn so far: once it has drawn a few frames, every picture
@@ -177,6 +180,8 @@ private:
     bool Upload(SDL_Surface* surface, bool opaque, Raster& raster, float sourceWidth,
                 bool copiedUpright = false);
     static void Free(Raster& raster);
+    // Makes the soft dot at `side` x `side` pixels.
+    bool MakeDot(int side, Raster& raster);
     // Frees the rasters and turned copies for which `unused` holds, the exact sizes not asked
     // for since `askedSince`, and everything of pictures that are gone.
     void Sweep(const std::function<bool(const Raster&)>& unused, std::int64_t askedSince);
@@ -196,6 +201,7 @@ private:
     std::unordered_map<const Texture*, Entry> entries_;
     SDL_Texture* white_ = nullptr;
     SDL_Texture* dot_ = nullptr;
+    std::map<int, Raster> dots_;  // soft dots by side
     std::int64_t frame_ = 0;
     std::int64_t sceneStart_ = -1;       // the first frame of a new scene, until its sweep
     std::int64_t rasterisedPixels_ = 0;  // in this frame
