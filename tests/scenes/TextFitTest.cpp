@@ -20,9 +20,15 @@ using platform::Text;
 
 namespace {
 
+struct Shape {
+    int width;
+    int height;
+};
+
 struct Case {
     const char* scene;
     const char* language;
+    Shape shape;
 };
 
 std::vector<Case> AllCases() {
@@ -30,7 +36,12 @@ std::vector<Case> AllCases() {
     for (const char* scene : {"PreInitializingScene", "InitializingScene", "gamescene",
                               "shelfscene", "bonusscene", "PresentationDemo"}) {
         for (const char* language : {"zh", "en"}) {
-            cases.push_back({scene, language});
+            // Texts are set at the pixel size of the screen's scale, which rounds differently
+            // on a small, a portrait and a large screen.
+            for (const Shape shape : {Shape{1280, 720}, Shape{800, 480}, Shape{720, 1280},
+                                      Shape{1024, 768}, Shape{3840, 2160}}) {
+                cases.push_back({scene, language, shape});
+            }
         }
     }
     return cases;
@@ -38,7 +49,11 @@ std::vector<Case> AllCases() {
 
 class TextFitTest : public ::testing::TestWithParam<Case> {
 protected:
-    TextFitTest() : engine(TestEngineOptions{.assets = "assets", .language = GetParam().language}) {
+    TextFitTest()
+        : engine(TestEngineOptions{.assets = "assets",
+                                   .screenWidth = GetParam().shape.width,
+                                   .screenHeight = GetParam().shape.height,
+                                   .language = GetParam().language}) {
         StaticValues::ResetForTests();
         Gallery::ResetForTests();
         engine->AddSystem<FakeJavaHost>(*engine).SetBoolField("EnableAD", false);
@@ -92,7 +107,9 @@ TEST_P(TextFitTest, EveryLabelFitsItsBox) {
 
 INSTANTIATE_TEST_SUITE_P(EachSceneAndLanguage, TextFitTest, ::testing::ValuesIn(AllCases()),
                          [](const auto& each) {
-                             return std::string(each.param.scene) + "_" + each.param.language;
+                             return std::string(each.param.scene) + "_" + each.param.language +
+                                    "_" + std::to_string(each.param.shape.width) + "x" +
+                                    std::to_string(each.param.shape.height);
                          });
 
 }  // namespace
