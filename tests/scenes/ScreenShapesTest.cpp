@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -284,25 +285,29 @@ protected:
         }
     }
 
+    // Shows each dialog of the scene on its own for `check`, and hides it again. The chest
+    // shows its portrait panel on a portrait screen only, and the other one only on a
+    // landscape screen.
+    void ForEachDialog(const std::function<void(const char* path, SceneObject& dialog)>& check) {
+        for (const char* path : GetParam().screen.dialogs) {
+            if (std::string(path).ends_with(Portrait() ? "_H" : "_V")) {
+                continue;
+            }
+            SceneObject* dialog = engine->FindPath(path);
+            ASSERT_NE(dialog, nullptr) << path;
+            dialog->Show();
+            check(path, *dialog);
+            dialog->Hide();
+        }
+    }
+
     static constexpr double kFrame = 1.0 / 60.0;
     TestEngine engine;
 };
 
 TEST_P(ScreenShapesTest, EveryElementAndDialogStaysOnTheScreen) {
     ExpectInterfaceOnScreen("the scene");
-    for (const char* path : GetParam().screen.dialogs) {
-        // The chest shows its portrait panel on a portrait screen only, and the other one
-        // only on a landscape screen.
-        const std::string name = path;
-        if (name.ends_with(Portrait() ? "_H" : "_V")) {
-            continue;
-        }
-        SceneObject* dialog = engine->FindPath(path);
-        ASSERT_NE(dialog, nullptr) << path;
-        dialog->Show();
-        ExpectInterfaceOnScreen(path);
-        dialog->Hide();
-    }
+    ForEachDialog([&](const char* path, SceneObject&) { ExpectInterfaceOnScreen(path); });
 }
 
 // Where controls sit depends on how long their texts are, so these run in each language.
@@ -310,17 +315,8 @@ class ScreenControlsTest : public ScreenShapesTest {};
 
 TEST_P(ScreenControlsTest, NoButtonSitsOnAnotherOrOnALabelOrOnThePlayArea) {
     ExpectControlsApart("the scene", nullptr);
-    for (const char* path : GetParam().screen.dialogs) {
-        const std::string name = path;
-        if (name.ends_with(Portrait() ? "_H" : "_V")) {
-            continue;
-        }
-        SceneObject* dialog = engine->FindPath(path);
-        ASSERT_NE(dialog, nullptr) << path;
-        dialog->Show();
-        ExpectControlsApart(path, dialog);
-        dialog->Hide();
-    }
+    ForEachDialog(
+        [&](const char* path, SceneObject& dialog) { ExpectControlsApart(path, &dialog); });
 }
 
 // Backgrounds, and what is laid over them whole, reach every edge of the screen (a pixel of
