@@ -434,4 +434,31 @@ SDL_Texture* MakePixelTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
+SDL_Texture* MakeSolidPixelTexture(SDL_Renderer* renderer, SDL_Surface* surface,
+                                   std::uint32_t solidFormat) {
+    if (!surface || SDL_ISPIXELFORMAT_ALPHA(solidFormat) ||
+        !PixmanCompositor::Supports(solidFormat)) {
+        return nullptr;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_Texture* texture =
+        MakeLockedPixelTexture(renderer, solidFormat, surface->w, surface->h, pixels, pitch);
+    if (!texture) {
+        return nullptr;
+    }
+    SDL_LockSurface(surface);
+    const bool copied =
+        SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                          surface->pitch, solidFormat, pixels, pitch) == 0;
+    SDL_UnlockSurface(surface);
+    SDL_UnlockTexture(texture);
+    if (!copied) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
 }  // namespace platform

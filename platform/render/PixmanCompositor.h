@@ -75,6 +75,10 @@ SDL_Rect TurnedBounds(const std::vector<SDL_FPoint>& points, int width, int heig
 // A texture of `renderer` with the surface's pixels that PixmanCompositor can draw: streaming, in
 // the surface's format, its alpha premultiplied. None when the renderer cannot make it.
 SDL_Texture* MakePixelTexture(SDL_Renderer* renderer, SDL_Surface* surface);
+// The same in `solidFormat`, a format without alpha for an opaque surface, converted as it is
+// copied into the texture: no converted copy of a large picture exists beside the two.
+SDL_Texture* MakeSolidPixelTexture(SDL_Renderer* renderer, SDL_Surface* surface,
+                                   std::uint32_t solidFormat);
 // An empty streaming texture of the renderer, locked, its pixels and pitch given back; null
 // (and nothing kept) when it cannot be made or locked. The caller fills and unlocks it.
 SDL_Texture* MakeLockedPixelTexture(SDL_Renderer* renderer, std::uint32_t format, int width,

@@ -288,12 +288,18 @@ bool TextureCache::Upload(SDL_Surface* surface, bool opaque, Raster& raster, flo
     raster.height = surface->h;
     raster.scale = static_cast<float>(surface->w) / sourceWidth;
     const Uint32 format = copiedUpright && opaque && solidFormat_ ? solidFormat_ : format_;
-    SDL_Surface* converted =
-        surface->format->format != format ? SDL_ConvertSurfaceFormat(surface, format, 0) : nullptr;
-    SDL_Surface* kept = converted ? converted : surface;
-    raster.texture = forPixman_ ? MakePixelTexture(renderer_, kept)
-                                : SDL_CreateTextureFromSurface(renderer_, kept);
-    SDL_FreeSurface(converted);
+    if (forPixman_ && format == solidFormat_ && surface->format->format != format) {
+        // Converted as it is copied: a background's converted copy would be 3.5 MiB more.
+        raster.texture = MakeSolidPixelTexture(renderer_, surface, format);
+    } else {
+        SDL_Surface* converted = surface->format->format != format
+                                     ? SDL_ConvertSurfaceFormat(surface, format, 0)
+                                     : nullptr;
+        SDL_Surface* kept = converted ? converted : surface;
+        raster.texture = forPixman_ ? MakePixelTexture(renderer_, kept)
+                                    : SDL_CreateTextureFromSurface(renderer_, kept);
+        SDL_FreeSurface(converted);
+    }
     if (!raster.texture) {
         return false;
     }

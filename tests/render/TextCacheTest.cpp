@@ -2,36 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/render/PixmanCompositor.h"
 #include "platform/render/TextCache.h"
 #include "platform/ui/FontBook.h"
+#include "tests/support/SurfacePixels.h"
 
 using platform::FontBook;
 using platform::TextCache;
 using Align = platform::Text::Align;
 
 namespace {
-
-// The pixels of a streaming texture of SDL's software renderer, row after row.
-std::vector<std::uint8_t> TexturePixels(SDL_Texture* texture, int width, int height) {
-    void* pixels = nullptr;
-    int pitch = 0;
-    std::vector<std::uint8_t> bytes;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
-        return bytes;
-    }
-    for (int y = 0; y < height; ++y) {
-        const auto* row =
-            static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch;
-        bytes.insert(bytes.end(), row, row + static_cast<std::ptrdiff_t>(width) * 4);
-    }
-    SDL_UnlockTexture(texture);
-    return bytes;
-}
 
 // Texts for pixman, drawn by SDL's software renderer on a small surface.
 class TextCacheTest : public ::testing::Test {
@@ -67,8 +50,7 @@ TEST_F(TextCacheTest, ATextIsRenderedIntoItsTextureAsIntoASurface) {
         ASSERT_TRUE(copied);
         EXPECT_EQ(drawn->width, block.width);
         EXPECT_EQ(drawn->height, block.height);
-        EXPECT_EQ(TexturePixels(drawn->texture, drawn->width, drawn->height),
-                  TexturePixels(copied, block.width, block.height))
+        EXPECT_EQ(TexturePixelsOf(drawn->texture), TexturePixelsOf(copied))
             << "alignment " << static_cast<int>(align);
         SDL_DestroyTexture(copied);
     }
