@@ -33,6 +33,7 @@ constexpr int kDotSide = 64;      // the soft dot drawn stretched
 constexpr int kMaxDotSide = 128;  // soft dots up to this side are made at the size drawn
 constexpr std::size_t kMaxRastersPerPicture = 6;
 constexpr int kStillFrames = 8;            // a size held this long gets its own raster
+constexpr int kSoftStillFrames = 2;        // and a soft picture's size its stretched copy
 constexpr std::size_t kMaxExactSizes = 4;  // exact sizes followed per picture
 constexpr std::int64_t kIdleFrames = 600;  // about ten seconds undrawn frees a raster
 // A large raster (a picture zoomed up) goes as soon as its picture is drawn at another size
@@ -508,11 +509,15 @@ TextureCache::Drawable TextureCache::GetExact(const std::shared_ptr<const Textur
         size.wantedFrames = size.wantedFrame == frame_ - 1 ? size.wantedFrames + 1 : 1;
     }
     size.wantedFrame = frame_;
-    if (size.wantedFrames < kStillFrames || width > kMaxSide || height > kMaxSide) {
+    // A stretched copy of a soft picture costs about what drawing it stretched once does, so
+    // it is made as soon as the size holds for a second frame.
+    const bool stretched =
+        texture->IsSoft() && !softInFull_ && std::max(width, height) > static_cast<int>(kSoftSide);
+    if (size.wantedFrames < (stretched ? kSoftStillFrames : kStillFrames) || width > kMaxSide ||
+        height > kMaxSide) {
         return Get(texture, static_cast<float>(width) / static_cast<float>(texture->Width()));
     }
-    if (texture->IsSoft() && !softInFull_ &&
-        std::max(width, height) > static_cast<int>(kSoftSide)) {
+    if (stretched) {
         return StretchedExact(texture, *entry, size, width, height);
     }
     if (MayRasterise(std::int64_t{width} * height)) {

@@ -95,6 +95,28 @@ TEST_F(TextureCacheTest, AFrameRasterisesOnlyABudgetOfPixels) {
     EXPECT_NEAR(cache_->Get(bar, 5).scale, 5, 1);
 }
 
+// A soft picture drawn large is rasterised small and stretched; where pixman draws, a size it
+// holds gets an exact copy stretched from that raster as soon as the next frame.
+TEST_F(TextureCacheTest, ASoftPictureIsRasterisedSmallAndStretched) {
+    const auto glow =
+        Texture::FromFile(TestEngine::SourceDir() + "/tests/data/render/pictures/glow.svg");
+    ASSERT_TRUE(glow->IsSoft());
+    EXPECT_LT(cache_->Get(glow, 8).scale, 3) << "a soft picture is not rasterised at its size";
+    EXPECT_NEAR(cache_->Get(square_, 8).scale, 8, 1.5);
+
+    TextureCache pixman(renderer_, log_, {}, {}, true);
+    TextureCache::Drawable held;
+    for (int frame = 0; frame < 2; ++frame) {
+        held = pixman.GetExact(glow, 800, 800);
+        pixman.EndFrame();
+    }
+    ASSERT_TRUE(held.exact);
+    EXPECT_EQ(held.width, 800);
+    EXPECT_EQ(held.height, 800);
+    // The stretched copy and the small raster; no 800-pixel ladder raster.
+    EXPECT_LT(pixman.BytesHeld(), std::int64_t{800} * 800 * 4 * 5 / 4);
+}
+
 TEST_F(TextureCacheTest, APictureThatKeepsGrowingGetsNoRasterOfItsPassingSizes) {
     for (int frame = 0; frame < 30; ++frame) {
         const int side = 40 + frame;
