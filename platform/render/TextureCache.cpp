@@ -54,10 +54,11 @@ constexpr int kTurnedCopiesPerFrameWithPixman = 64;
 // lately make room. A slowly turning full-screen picture makes a copy of some MiB at every
 // step, and sixty tumbling eggs a copy per egg and step.
 constexpr std::int64_t kTurnedBytes = 24ll << 20;
-// A turned copy not drawn for half a second goes: a turning picture passes each angle once a
+// A turned copy not drawn for two seconds goes: a turning picture passes each angle once a
 // turn, and what keeps coming back to an angle (sixty tumbling eggs of a few pictures) is
-// drawn there again well within it.
-constexpr std::int64_t kTurnedIdleFrames = 30;
+// mostly drawn there again within it (within half a second, 2.4 copies a frame were made
+// again).
+constexpr std::int64_t kTurnedIdleFrames = 120;
 constexpr std::int64_t kTurnedSweepEvery = 10;
 // A picture whose turned copy would be larger than this is turned as it is drawn: a large
 // turning picture (a glow behind a zoomed toy) needs a new copy nearly every frame, and making

@@ -170,22 +170,24 @@ TEST_F(TextureCacheTest, OnlyPicturesOfModestSizeGetTurnedCopies) {
     }
 }
 
-// A turned copy goes once it was not drawn for half a second, while one drawn again and again
-// at its angle stays: a turning picture passes most angles once a turn.
-TEST_F(TextureCacheTest, ATurnedCopyNotDrawnForHalfASecondIsFreed) {
+// A turned copy goes once it was not drawn for two seconds, while one drawn again and again at
+// its angle stays: a turning picture passes most angles once a turn.
+TEST_F(TextureCacheTest, ATurnedCopyNotDrawnForTwoSecondsIsFreed) {
     ASSERT_TRUE(cache_->GetTurned(square_, 60, 60, 30).texture);
     ASSERT_TRUE(cache_->GetTurned(square_, 60, 60, 45).texture);
     cache_->EndFrame();
     const std::int64_t both = cache_->BytesHeld();
-    for (int frame = 1; frame <= 80; ++frame) {
-        if (frame % 20 == 0) {
+    for (int frame = 1; frame <= 200; ++frame) {
+        if (frame % 50 == 0) {
+            const std::int64_t before = cache_->BytesHeld();
             ASSERT_TRUE(cache_->GetTurned(square_, 60, 60, 30).texture);
+            EXPECT_EQ(cache_->BytesHeld(), before) << "the copy at 30 degrees was made again";
         }
         cache_->EndFrame();
     }
     EXPECT_LT(cache_->BytesHeld(), both) << "the copy at 45 degrees is still held";
     ASSERT_TRUE(cache_->GetTurned(square_, 60, 60, 45).texture);
-    EXPECT_EQ(cache_->BytesHeld(), both) << "the copy at 30 degrees went as well";
+    EXPECT_EQ(cache_->BytesHeld(), both);
 }
 
 // The old scene's large pictures go as soon as a new scene is loaded, before it rasterises what
