@@ -392,6 +392,34 @@ SDL_Texture* MakeLockedPixelTexture(SDL_Renderer* renderer, std::uint32_t format
     return texture;
 }
 
+namespace {
+
+// A streaming texture of `format` at the surface's size, filled from the locked surface by
+// `fill(pixels, pitch)`; null when it cannot be made or the fill fails.
+template <typename Fill>
+SDL_Texture* FilledPixelTexture(SDL_Renderer* renderer, SDL_Surface* surface, Uint32 format,
+                                Fill fill) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_Texture* texture =
+        MakeLockedPixelTexture(renderer, format, surface->w, surface->h, pixels, pitch);
+    if (!texture) {
+        return nullptr;
+    }
+    SDL_LockSurface(surface);
+    const bool filled = fill(pixels, pitch);
+    SDL_UnlockSurface(surface);
+    SDL_UnlockTexture(texture);
+    if (!filled) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+}  // namespace
+
 SDL_Texture* MakePixelTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     if (!surface) {
         return nullptr;
@@ -403,19 +431,11 @@ SDL_Texture* MakePixelTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
         return texture;
     }
     const Uint32 format = surface->format->format;
-    void* pixels = nullptr;
-    int pitch = 0;
-    SDL_Texture* texture =
-        MakeLockedPixelTexture(renderer, format, surface->w, surface->h, pixels, pitch);
-    if (!texture) {
-        return nullptr;
-    }
-    SDL_LockSurface(surface);
-    bool copied = true;
-    if (SDL_ISPIXELFORMAT_ALPHA(format)) {
-        copied = SDL_PremultiplyAlpha(surface->w, surface->h, format, surface->pixels,
-                                      surface->pitch, format, pixels, pitch) == 0;
-    } else {
+    return FilledPixelTexture(renderer, surface, format, [&](void* pixels, int pitch) {
+        if (SDL_ISPIXELFORMAT_ALPHA(format)) {
+            return SDL_PremultiplyAlpha(surface->w, surface->h, format, surface->pixels,
+                                        surface->pitch, format, pixels, pitch) == 0;
+        }
         const auto row = static_cast<std::size_t>(surface->w) * surface->format->BytesPerPixel;
         for (int y = 0; y < surface->h; ++y) {
             std::memcpy(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
@@ -423,15 +443,8 @@ SDL_Texture* MakePixelTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
                             static_cast<std::ptrdiff_t>(y) * surface->pitch,
                         row);
         }
-    }
-    SDL_UnlockSurface(surface);
-    SDL_UnlockTexture(texture);
-    if (!copied) {
-        SDL_DestroyTexture(texture);
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
+        return true;
+    });
 }
 
 SDL_Texture* MakeSolidPixelTexture(SDL_Renderer* renderer, SDL_Surface* surface,
@@ -440,25 +453,10 @@ SDL_Texture* MakeSolidPixelTexture(SDL_Renderer* renderer, SDL_Surface* surface,
         !PixmanCompositor::Supports(solidFormat)) {
         return nullptr;
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    SDL_Texture* texture =
-        MakeLockedPixelTexture(renderer, solidFormat, surface->w, surface->h, pixels, pitch);
-    if (!texture) {
-        return nullptr;
-    }
-    SDL_LockSurface(surface);
-    const bool copied =
-        SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
-                          surface->pitch, solidFormat, pixels, pitch) == 0;
-    SDL_UnlockSurface(surface);
-    SDL_UnlockTexture(texture);
-    if (!copied) {
-        SDL_DestroyTexture(texture);
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
+    return FilledPixelTexture(renderer, surface, solidFormat, [&](void* pixels, int pitch) {
+        return SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                                 surface->pitch, solidFormat, pixels, pitch) == 0;
+    });
 }
 
 }  // namespace platform

@@ -731,24 +731,12 @@ bool TextureCache::TurnWithPixman(SDL_Texture* upright, Raster& copy, int width,
             painted = {0, 0, 1, 1};  // nothing painted: one clear pixel
         }
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    SDL_Texture* turned =
-        MakeLockedPixelTexture(renderer_, format_, painted.w, painted.h, pixels, pitch);
+    // The copy is the painted part of the box, drawn as in the whole box, so its pixels are the
+    // box's.
+    SDL_Texture* turned = DrawnCopy(upright, target, degrees, painted);
     if (!turned) {
         return false;
     }
-    // Turned once into a clear copy, which later blends as the picture would. The copy is the
-    // painted part of the box, drawn as in the whole box, so its pixels are the box's.
-    PixmanCompositor compositor;
-    if (compositor.Begin(pixels, painted.w, painted.h, pitch, format_, {painted.x, painted.y})) {
-        std::memset(pixels, 0, static_cast<std::size_t>(pitch) * painted.h);
-        compositor.Copy(upright, nullptr, target, degrees, nullptr, SDL_FLIP_NONE, Color::White(),
-                        Blend::Over);
-        compositor.End();
-    }
-    SDL_UnlockTexture(turned);
-    SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
     copy.texture = turned;
     copy.pending = false;
     copy.left = painted.x;
@@ -760,28 +748,36 @@ bool TextureCache::TurnWithPixman(SDL_Texture* upright, Raster& copy, int width,
 }
 
 bool TextureCache::StretchWithPixman(SDL_Texture* small, Raster& copy, int width, int height) {
-    void* pixels = nullptr;
-    int pitch = 0;
-    SDL_Texture* stretched =
-        MakeLockedPixelTexture(renderer_, format_, width, height, pixels, pitch);
+    const SDL_FRect target{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    SDL_Texture* stretched = DrawnCopy(small, target, 0, {0, 0, width, height});
     if (!stretched) {
         return false;
     }
-    // Drawn once into a clear copy, which later blends as the picture would.
-    PixmanCompositor compositor;
-    if (compositor.Begin(pixels, width, height, pitch, format_)) {
-        std::memset(pixels, 0, static_cast<std::size_t>(pitch) * height);
-        const SDL_FRect target{0, 0, static_cast<float>(width), static_cast<float>(height)};
-        compositor.Copy(small, nullptr, target, 0, nullptr, SDL_FLIP_NONE, Color::White(),
-                        Blend::Over);
-        compositor.End();
-    }
-    SDL_UnlockTexture(stretched);
-    SDL_SetTextureBlendMode(stretched, SDL_BLENDMODE_BLEND);
     copy.texture = stretched;
     copy.width = width;
     copy.height = height;
     return true;
+}
+
+SDL_Texture* TextureCache::DrawnCopy(SDL_Texture* source, const SDL_FRect& target, double degrees,
+                                     const SDL_Rect& part) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_Texture* drawn = MakeLockedPixelTexture(renderer_, format_, part.w, part.h, pixels, pitch);
+    if (!drawn) {
+        return nullptr;
+    }
+    // Drawn once into a clear copy, which later blends as the picture would.
+    PixmanCompositor compositor;
+    if (compositor.Begin(pixels, part.w, part.h, pitch, format_, {part.x, part.y})) {
+        std::memset(pixels, 0, static_cast<std::size_t>(pitch) * part.h);
+        compositor.Copy(source, nullptr, target, degrees, nullptr, SDL_FLIP_NONE, Color::White(),
+                        Blend::Over);
+        compositor.End();
+    }
+    SDL_UnlockTexture(drawn);
+    SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
+    return drawn;
 }
 
 SDL_Texture* TextureCache::White() {

@@ -12,6 +12,8 @@
 #include "platform/render/PackagedRasters.h"
 #include "platform/render/RasterDiskCache.h"
 
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -152,6 +154,10 @@ private:
     bool TurnWithPixman(SDL_Texture* upright, Raster& copy, int width, int height, int turnStep);
     // Makes `copy` the small raster stretched by pixman to `width` x `height`.
     bool StretchWithPixman(SDL_Texture* small, Raster& copy, int width, int height);
+    // A new texture holding `part` of a clear box into which `source` is drawn at `target`,
+    // turned by `degrees`; null when it cannot be made.
+    SDL_Texture* DrawnCopy(SDL_Texture* source, const SDL_FRect& target, double degrees,
+                           const SDL_Rect& part);
     // A soft picture's exact size, stretched from its small raster once pixman may make it;
     // meanwhile (and where the renderer stretches pictures itself) the picture as Get gives it.
     Drawable StretchedExact(const std::shared_ptr<const Texture>& texture, Entry& entry,
