@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <numbers>
 #include <utility>
 
@@ -381,40 +382,36 @@ SDL_Rect TurnedBounds(const std::vector<SDL_FPoint>& points, int width, int heig
     return BoundsOfPoints(forward, points);
 }
 
-SDL_Texture* MakeLockedPixelTexture(SDL_Renderer* renderer, std::uint32_t format, int width,
-                                    int height, void*& pixels, int& pitch) {
+SDL_Texture* MakeFilledPixelTexture(SDL_Renderer* renderer, std::uint32_t format, int width,
+                                    int height, const std::function<bool(void*, int)>& fill) {
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
-        SDL_DestroyTexture(texture);
-        texture = nullptr;
-    }
-    return texture;
-}
-
-namespace {
-
-// A streaming texture of `format` at the surface's size, filled from the locked surface by
-// `fill(pixels, pitch)`; null when it cannot be made or the fill fails.
-template <typename Fill>
-SDL_Texture* FilledPixelTexture(SDL_Renderer* renderer, SDL_Surface* surface, Uint32 format,
-                                Fill fill) {
     void* pixels = nullptr;
     int pitch = 0;
-    SDL_Texture* texture =
-        MakeLockedPixelTexture(renderer, format, surface->w, surface->h, pixels, pitch);
-    if (!texture) {
+    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        if (texture) {
+            SDL_DestroyTexture(texture);
+        }
         return nullptr;
     }
-    SDL_LockSurface(surface);
     const bool filled = fill(pixels, pitch);
-    SDL_UnlockSurface(surface);
     SDL_UnlockTexture(texture);
     if (!filled) {
         SDL_DestroyTexture(texture);
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+namespace {
+
+// The same, filled from the locked surface.
+SDL_Texture* FilledPixelTexture(SDL_Renderer* renderer, SDL_Surface* surface, Uint32 format,
+                                const std::function<bool(void*, int)>& fill) {
+    SDL_LockSurface(surface);
+    SDL_Texture* texture = MakeFilledPixelTexture(renderer, format, surface->w, surface->h, fill);
+    SDL_UnlockSurface(surface);
     return texture;
 }
 

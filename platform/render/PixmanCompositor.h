@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/render/Compositor.h"
@@ -79,9 +80,9 @@ SDL_Texture* MakePixelTexture(SDL_Renderer* renderer, SDL_Surface* surface);
 // copied into the texture: no converted copy of a large picture exists beside the two.
 SDL_Texture* MakeSolidPixelTexture(SDL_Renderer* renderer, SDL_Surface* surface,
                                    std::uint32_t solidFormat);
-// An empty streaming texture of the renderer, locked, its pixels and pitch given back; null
-// (and nothing kept) when it cannot be made or locked. The caller fills and unlocks it.
-SDL_Texture* MakeLockedPixelTexture(SDL_Renderer* renderer, std::uint32_t format, int width,
-                                    int height, void*& pixels, int& pitch);
+// A streaming texture of `format`, its pixels written by `fill(pixels, pitch)` while it is
+// locked, ready to blend; null when it cannot be made or `fill` fails.
+SDL_Texture* MakeFilledPixelTexture(SDL_Renderer* renderer, std::uint32_t format, int width,
+                                    int height, const std::function<bool(void*, int)>& fill);
 
 }  // namespace platform

@@ -29,25 +29,17 @@ SDL_Texture* RenderPixelTexture(SDL_Renderer* renderer, FontBook& fonts,
         return nullptr;
     }
     constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
-    void* pixels = nullptr;
-    int pitch = 0;
-    SDL_Texture* texture =
-        MakeLockedPixelTexture(renderer, kFormat, block.width, block.height, pixels, pitch);
-    if (!texture) {
-        return nullptr;
-    }
-    SDL_Surface* target =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels, block.width, block.height, 32, pitch, kFormat);
-    const bool rendered = target && fonts.RenderInto(block, pixelSize, bold, align, target) &&
-                          SDL_PremultiplyAlpha(block.width, block.height, kFormat, pixels, pitch,
-                                               kFormat, pixels, pitch) == 0;
-    SDL_FreeSurface(target);
-    SDL_UnlockTexture(texture);
-    if (!rendered) {
-        SDL_DestroyTexture(texture);
-        return nullptr;
-    }
-    return texture;
+    return MakeFilledPixelTexture(
+        renderer, kFormat, block.width, block.height, [&](void* pixels, int pitch) {
+            SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(
+                pixels, block.width, block.height, 32, pitch, kFormat);
+            const bool rendered = target &&
+                                  fonts.RenderInto(block, pixelSize, bold, align, target) &&
+                                  SDL_PremultiplyAlpha(block.width, block.height, kFormat, pixels,
+                                                       pitch, kFormat, pixels, pitch) == 0;
+            SDL_FreeSurface(target);
+            return rendered;
+        });
 }
 
 }  // namespace

@@ -761,23 +761,17 @@ bool TextureCache::StretchWithPixman(SDL_Texture* small, Raster& copy, int width
 
 SDL_Texture* TextureCache::DrawnCopy(SDL_Texture* source, const SDL_FRect& target, double degrees,
                                      const SDL_Rect& part) {
-    void* pixels = nullptr;
-    int pitch = 0;
-    SDL_Texture* drawn = MakeLockedPixelTexture(renderer_, format_, part.w, part.h, pixels, pitch);
-    if (!drawn) {
-        return nullptr;
-    }
     // Drawn once into a clear copy, which later blends as the picture would.
-    PixmanCompositor compositor;
-    if (compositor.Begin(pixels, part.w, part.h, pitch, format_, {part.x, part.y})) {
-        std::memset(pixels, 0, static_cast<std::size_t>(pitch) * part.h);
-        compositor.Copy(source, nullptr, target, degrees, nullptr, SDL_FLIP_NONE, Color::White(),
-                        Blend::Over);
-        compositor.End();
-    }
-    SDL_UnlockTexture(drawn);
-    SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
-    return drawn;
+    return MakeFilledPixelTexture(renderer_, format_, part.w, part.h, [&](void* pixels, int pitch) {
+        PixmanCompositor compositor;
+        if (compositor.Begin(pixels, part.w, part.h, pitch, format_, {part.x, part.y})) {
+            std::memset(pixels, 0, static_cast<std::size_t>(pitch) * part.h);
+            compositor.Copy(source, nullptr, target, degrees, nullptr, SDL_FLIP_NONE,
+                            Color::White(), Blend::Over);
+            compositor.End();
+        }
+        return true;
+    });
 }
 
 SDL_Texture* TextureCache::White() {
