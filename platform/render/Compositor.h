@@ -14,6 +14,13 @@ enum class Blend {
     Add,   // added to it (glows, sparks)
 };
 
+// How a scaled or turned picture is sampled.
+enum class Filter {
+    Smooth,   // between its pixels (bilinear)
+    Nearest,  // its nearest pixel: about half the cost, for small soft sparks where it looks the
+              // same
+};
+
 // What a frame is drawn with: a cleared frame, a clip, filled rectangles and copies of
 // pictures, each tinted (colour and alpha multiplied in), scaled, turned and mirrored.
 class Compositor {
@@ -24,6 +31,8 @@ public:
     virtual void Clear(Color color) = 0;
     // Keeps what follows inside `rect` (pixels from the top-left); nullptr: the whole frame.
     virtual void ClipTo(const SDL_Rect* rect) = 0;
+    // Samples the pictures copied from now on with `filter`; Smooth until told otherwise.
+    virtual void SampleWith(Filter filter) = 0;
     // Fills a rectangle with a colour, over what is there by the colour's alpha.
     virtual void Fill(const SDL_FRect& rect, Color color) = 0;
     // Draws part of a picture (`source`, or all of it) into `target`, turned by `degrees`

@@ -130,9 +130,10 @@ SDL_Rect BoundsOf(const pixman_f_transform& forward, int width, int height) {
 }
 
 // Gives the picture the transform from the frame's pixels to its own (pixman samples the
-// source through the inverse of the placement), filtered bilinearly; false when the
+// source through the inverse of the placement), sampled with `filter`; false when the
 // placement cannot be inverted.
-bool Transform(pixman_image_t* picture, const pixman_f_transform& forward, pixman_repeat_t repeat) {
+bool Transform(pixman_image_t* picture, const pixman_f_transform& forward, pixman_repeat_t repeat,
+               Filter filter) {
     pixman_f_transform reverse;
     pixman_transform fixed;
     if (!pixman_f_transform_invert(&reverse, &forward) ||
@@ -140,7 +141,9 @@ bool Transform(pixman_image_t* picture, const pixman_f_transform& forward, pixma
         return false;
     }
     pixman_image_set_transform(picture, &fixed);
-    pixman_image_set_filter(picture, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_filter(
+        picture, filter == Filter::Nearest ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR,
+        nullptr, 0);
     pixman_image_set_repeat(picture, repeat);
     return true;
 }
@@ -286,7 +289,7 @@ void PixmanCompositor::Place(pixman_image_t* picture, int width, int height,
             TurnedPlacement(target, width, height, turn, pivot, flip);
         SDL_Rect area{};
         if (Intersect(BoundsOf(forward, width, height), clip_, area) &&
-            Transform(picture, forward, PIXMAN_REPEAT_NONE)) {
+            Transform(picture, forward, PIXMAN_REPEAT_NONE, filter_)) {
             Composite(picture, area, area.x, area.y, tint, blend, false);
         }
         return;
@@ -308,7 +311,7 @@ void PixmanCompositor::Place(pixman_image_t* picture, int width, int height,
     pixman_f_transform_init_translate(&step, box.x, box.y);
     Then(forward, step);
     // Edge pixels stretch outwards instead of fading into nothing.
-    if (Transform(picture, forward, PIXMAN_REPEAT_PAD)) {
+    if (Transform(picture, forward, PIXMAN_REPEAT_PAD, filter_)) {
         Composite(picture, area, area.x, area.y, tint, blend, true);
     }
 }

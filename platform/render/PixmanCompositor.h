@@ -37,6 +37,7 @@ public:
 
     void Clear(Color color) override;
     void ClipTo(const SDL_Rect* rect) override;
+    void SampleWith(Filter filter) override { filter_ = filter; }
     void Fill(const SDL_FRect& rect, Color color) override;
     void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, double degrees,
               const SDL_FPoint* pivot, SDL_RendererFlip flip, Color tint, Blend blend) override;
@@ -60,6 +61,7 @@ private:
     SDL_Surface* locked_ = nullptr;  // a surface that had to be locked for its pixels
     SDL_Rect whole_{};               // the frame in the drawing's coordinates
     SDL_Rect clip_{};
+    Filter filter_ = Filter::Smooth;
     Color clearColor_;
     bool clearPending_ = false;
     pixman_image* scratch_ = nullptr;  // tinted copies are made here before they are laid over

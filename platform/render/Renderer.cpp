@@ -504,6 +504,12 @@ void Renderer::DrawParticles(const ParticleEffect& effect, const WorldView& view
     }
     const float screenHeight = static_cast<float>(height_);
     const Blend blend = effect.Additive() ? Blend::Add : Blend::Over;
+    // Streaks are a few pixels wide, soft and fast: sampling the dot's nearest pixel looks the
+    // same and costs about half as much as sampling between pixels.
+    const bool streaks = effect.Stretch() > 0 && !effect.ParticleSprite();
+    if (streaks) {
+        compositor_->SampleWith(Filter::Nearest);
+    }
     for (const auto& particle : effect.Particles()) {
         const Color color = effect.ColorOf(particle);
         const float size = effect.SizeOf(particle) * view.pixelsPerUnit;
@@ -529,6 +535,9 @@ void Renderer::DrawParticles(const ParticleEffect& effect, const WorldView& view
                                height};
         compositor_->Copy(texture, sourcePart, target, -angle, nullptr, SDL_FLIP_NONE, color,
                           blend);
+    }
+    if (streaks) {
+        compositor_->SampleWith(Filter::Smooth);
     }
 }
 

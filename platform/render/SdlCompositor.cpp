@@ -39,7 +39,16 @@ void SdlCompositor::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL
                                : blend == Blend::Add ? SDL_BLENDMODE_ADD
                                                      : SDL_BLENDMODE_BLEND;
     SDL_SetTextureBlendMode(texture, mode);
+    // The texture keeps the scale mode it was made with for every other copy.
+    SDL_ScaleMode kept = SDL_ScaleModeLinear;
+    const bool nearest = filter_ == Filter::Nearest && SDL_GetTextureScaleMode(texture, &kept) == 0;
+    if (nearest) {
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    }
     SDL_RenderCopyExF(renderer_, texture, source, &target, degrees, pivot, flip);
+    if (nearest) {
+        SDL_SetTextureScaleMode(texture, kept);
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 

@@ -24,6 +24,7 @@
 using platform::Blend;
 using platform::Color;
 using platform::Compositor;
+using platform::Filter;
 using platform::FrameImage;
 using platform::PixmanCompositor;
 using platform::Renderer;
@@ -150,6 +151,24 @@ const Step kSteps[] = {
                 Blend::Add);
      },
      false},
+    {"scaled up, nearest",
+     [](Compositor& c, SDL_Texture* t) {
+         c.SampleWith(Filter::Nearest);
+         c.Copy(t, nullptr, {4, 6, 48, 40}, 0, nullptr, SDL_FLIP_NONE, Color::White(), Blend::Over);
+         c.SampleWith(Filter::Smooth);
+     },
+     false},
+    {"turned streak, nearest",
+     [](Compositor& c, SDL_Texture* t) {
+         c.SampleWith(Filter::Nearest);
+         c.Copy(t, nullptr, {10, 24, 40, 12}, 35, nullptr, SDL_FLIP_NONE, {1, 0.45f, 0.95f, 0.8f},
+                Blend::Over);
+         c.SampleWith(Filter::Smooth);
+         // Sampled smoothly again from here.
+         c.Copy(t, nullptr, {30, 30, 24, 24}, 0, nullptr, SDL_FLIP_NONE, Color::White(),
+                Blend::Over);
+     },
+     false},
 };
 
 class CompositorStepTest : public ::testing::TestWithParam<Step> {};
@@ -201,6 +220,92 @@ TEST_P(CompositorStepTest, PixmanDrawsWhatSdlsSoftwareRendererDraws) {
         EXPECT_LE(difference.shareOver16, 0.08) << difference.Text();
     }
 }
+
+// A picture of two opaque pixels, red and green, scaled up and turned: sampled at the nearest
+// pixel every pixel is red, green or the background; sampled smoothly, the two blend.
+struct Sampling {
+    const char* name;
+    bool pixman;
+    Filter filter;
+    double degrees;
+    bool blends;  // some pixels are a mix
+};
+
+const Sampling kSamplings[] = {
+    {"sdl_nearest_upright", false, Filter::Nearest, 0, false},
+    {"sdl_nearest_turned", false, Filter::Nearest, 30, false},
+    {"sdl_smooth_upright", false, Filter::Smooth, 0, true},
+    {"pixman_nearest_upright", true, Filter::Nearest, 0, false},
+    {"pixman_nearest_turned", true, Filter::Nearest, 30, false},
+    {"pixman_smooth_upright", true, Filter::Smooth, 0, true},
+    {"pixman_smooth_turned", true, Filter::Smooth, 30, true},
+};
+
+class SamplingTest : public ::testing::TestWithParam<Sampling> {};
+
+TEST_P(SamplingTest, NearestSamplingKeepsThePicturesOwnColours) {
+    const Sampling& sampling = GetParam();
+    SDL_Surface* frame =
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* pixels = static_cast<Uint32*>(picture->pixels);
+    pixels[0] = SDL_MapRGBA(picture->format, 255, 0, 0, 255);
+    pixels[1] = SDL_MapRGBA(picture->format, 0, 255, 0, 255);
+    SDL_Texture* texture = sampling.pixman ? platform::MakePixelTexture(renderer, picture)
+                                           : SDL_CreateTextureFromSurface(renderer, picture);
+    ASSERT_NE(texture, nullptr);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    PixmanCompositor pixmanCompositor;
+    SdlCompositor sdlCompositor(renderer);
+    Compositor& compositor =
+        sampling.pixman ? static_cast<Compositor&>(pixmanCompositor) : sdlCompositor;
+    if (sampling.pixman) {
+        ASSERT_TRUE(pixmanCompositor.Begin(frame));
+    }
+    compositor.Clear(Color::Black());
+    compositor.SampleWith(sampling.filter);
+    compositor.Copy(texture, nullptr, {8, 20, 48, 24}, sampling.degrees, nullptr, SDL_FLIP_NONE,
+                    Color::White(), Blend::Over);
+    pixmanCompositor.End();
+    SDL_RenderFlush(renderer);
+    int red = 0;
+    int green = 0;
+    int mixed = 0;
+    for (int y = 0; y < kSide; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(frame->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * frame->pitch);
+        for (int x = 0; x < kSide; ++x) {
+            Uint8 r = 0, g = 0, b = 0;
+            SDL_GetRGB(row[x], frame->format, &r, &g, &b);
+            if (r == 255 && g == 0 && b == 0) {
+                ++red;
+            } else if (r == 0 && g == 255 && b == 0) {
+                ++green;
+            } else if (r != 0 || g != 0 || b != 0) {
+                ++mixed;
+            }
+        }
+    }
+    if (sampling.blends) {
+        EXPECT_GT(mixed, 100);
+    } else {
+        // Each half covers about half of the 48 x 24 box, upright or turned.
+        EXPECT_GT(red, 400);
+        EXPECT_GT(green, 400);
+        EXPECT_EQ(mixed, 0);
+    }
+    SDL_DestroyTexture(texture);
+    SDL_FreeSurface(picture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Filters, SamplingTest, ::testing::ValuesIn(kSamplings),
+                         [](const ::testing::TestParamInfo<Sampling>& sampling) {
+                             return std::string(sampling.param.name);
+                         });
 
 // Draws the step with pixman into a frame of `width` x `height` whose top-left corner is at
 // `origin` of a 64 x 64 drawing; the frame's pixels, native 32-bit values.
