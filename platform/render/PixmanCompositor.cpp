@@ -14,6 +14,9 @@ namespace platform {
 
 namespace {
 
+// Kept backdrop pixels go once no frame has copied them for this long (about two seconds).
+constexpr int kKeptBackdropIdleFrames = 120;
+
 pixman_format_code_t PixmanFormat(Uint32 format) {
     // Both describe a pixel as one native 32- or 16-bit value, so the names map one to one.
     switch (format) {
@@ -152,6 +155,7 @@ bool Transform(pixman_image_t* picture, const pixman_f_transform& forward, pixma
 
 PixmanCompositor::~PixmanCompositor() {
     End();
+    FreeKeptBackdrop();
     if (scratch_) {
         pixman_image_unref(scratch_);
     }
@@ -177,6 +181,7 @@ bool PixmanCompositor::Begin(SDL_Surface* surface) {
 
 bool PixmanCompositor::Begin(void* pixels, int width, int height, int pitch, std::uint32_t format,
                              SDL_Point origin) {
+    EndBackdrop();
     if (frame_) {
         pixman_image_unref(frame_);
         frame_ = nullptr;
@@ -188,13 +193,18 @@ bool PixmanCompositor::Begin(void* pixels, int width, int height, int pitch, std
     frame_ = pixman_image_create_bits_no_clear(code, width, height, static_cast<uint32_t*>(pixels),
                                                pitch);
     whole_ = {origin.x, origin.y, width, height};
+    format_ = format;
     clip_ = whole_;
     clearPending_ = false;
     return frame_ != nullptr;
 }
 
 void PixmanCompositor::End() {
+    EndBackdrop();
     if (frame_) {
+        if (kept_ && ++framesWithoutKept_ > kKeptBackdropIdleFrames) {
+            FreeKeptBackdrop();
+        }
         ClearBefore({0, 0, 0, 0}, false);
         pixman_image_unref(frame_);
         frame_ = nullptr;
@@ -205,7 +215,119 @@ void PixmanCompositor::End() {
     }
 }
 
+bool PixmanCompositor::Step::operator==(const Step& other) const {
+    const auto rect = [](const SDL_Rect& a, const SDL_Rect& b) { return SDL_RectEquals(&a, &b); };
+    // A texture is known by its serial: a later texture may get a freed one's address.
+    return kind == other.kind && serial == other.serial && hasSource == other.hasSource &&
+           (!hasSource || rect(source, other.source)) && target.x == other.target.x &&
+           target.y == other.target.y && target.w == other.target.w && target.h == other.target.h &&
+           degrees == other.degrees && hasPivot == other.hasPivot &&
+           (!hasPivot || (pivot.x == other.pivot.x && pivot.y == other.pivot.y)) &&
+           flip == other.flip && tint == other.tint && blend == other.blend &&
+           filter == other.filter && rect(clip, other.clip);
+}
+
+bool PixmanCompositor::BackdropKey::operator==(const BackdropKey& other) const {
+    return SDL_RectEquals(&whole, &other.whole) && format == other.format &&
+           cleared == other.cleared && (!cleared || clearColor == other.clearColor) &&
+           steps == other.steps;
+}
+
+void PixmanCompositor::BeginBackdrop() {
+    EndBackdrop();
+    if (!frame_) {
+        return;
+    }
+    notingBackdrop_ = true;
+    noted_.whole = whole_;
+    noted_.format = format_;
+    noted_.cleared = clearPending_;
+    noted_.clearColor = clearColor_;
+    noted_.steps.clear();
+}
+
+void PixmanCompositor::EndBackdrop() {
+    if (!notingBackdrop_) {
+        return;
+    }
+    notingBackdrop_ = false;
+    const bool asked = noted_ == lastAsked_;
+    if (asked && KeptIs(noted_)) {
+        pixman_image_composite32(PIXMAN_OP_SRC, kept_, nullptr, frame_, 0, 0, 0, 0, 0, 0, whole_.w,
+                                 whole_.h);
+        clearPending_ = false;
+        framesWithoutKept_ = 0;
+    } else {
+        const SDL_Rect clip = clip_;
+        const Filter filter = filter_;
+        for (const Step& step : noted_.steps) {
+            Draw(step);
+        }
+        clip_ = clip;
+        filter_ = filter;
+        // Kept from its second frame on: what changes every frame is drawn as it comes.
+        if (asked) {
+            KeepBackdrop();
+        }
+    }
+    std::swap(lastAsked_, noted_);
+}
+
+void PixmanCompositor::Draw(const Step& step) {
+    clip_ = step.clip;
+    filter_ = step.filter;
+    if (step.kind == Step::Kind::Fill) {
+        Fill(step.target, step.tint);
+        return;
+    }
+    Copy(step.texture, step.hasSource ? &step.source : nullptr, step.target, step.degrees,
+         step.hasPivot ? &step.pivot : nullptr, step.flip, step.tint, step.blend);
+}
+
+bool PixmanCompositor::KeptIs(const BackdropKey& key) const {
+    return kept_ && keptKey_ == key;
+}
+
+void PixmanCompositor::KeepBackdrop() {
+    // Worth it when copying the kept pixels saves drawing: they are the clear colour (or a
+    // picture that replaces it) and more. Drawn from pixels of unknown identity, or over what
+    // the frame held before, they could not be told apart from another frame's.
+    const bool worth = noted_.cleared && !noted_.steps.empty() &&
+                       (noted_.steps.size() >= 2 || noted_.steps.front().blend != Blend::None);
+    const bool known = std::all_of(noted_.steps.begin(), noted_.steps.end(), [](const Step& step) {
+        return step.kind == Step::Kind::Fill || step.serial != 0;
+    });
+    if (!worth || !known) {
+        return;
+    }
+    if (kept_ &&
+        (pixman_image_get_width(kept_) != whole_.w || pixman_image_get_height(kept_) != whole_.h ||
+         pixman_image_get_format(kept_) != PixmanFormat(format_))) {
+        FreeKeptBackdrop();
+    }
+    if (!kept_) {
+        kept_ = pixman_image_create_bits(PixmanFormat(format_), whole_.w, whole_.h, nullptr, 0);
+        if (!kept_) {
+            return;
+        }
+    }
+    ClearBefore({0, 0, 0, 0}, false);
+    pixman_image_composite32(PIXMAN_OP_SRC, frame_, nullptr, kept_, 0, 0, 0, 0, 0, 0, whole_.w,
+                             whole_.h);
+    keptKey_ = noted_;
+    framesWithoutKept_ = 0;
+}
+
+void PixmanCompositor::FreeKeptBackdrop() {
+    if (kept_) {
+        pixman_image_unref(kept_);
+        kept_ = nullptr;
+    }
+    keptKey_ = {};
+}
+
 void PixmanCompositor::Clear(Color color) {
+    EndBackdrop();
     // Kept until something is drawn: a solid picture over the whole frame (a background)
     // makes it needless, and filling a frame costs as much as copying one.
     clearColor_ = {color.r, color.g, color.b, 1};
@@ -233,6 +355,15 @@ void PixmanCompositor::ClipTo(const SDL_Rect* rect) {
 }
 
 void PixmanCompositor::Fill(const SDL_FRect& rect, Color color) {
+    if (notingBackdrop_) {
+        Step step;
+        step.kind = Step::Kind::Fill;
+        step.target = rect;
+        step.tint = color;
+        step.clip = clip_;
+        noted_.steps.push_back(step);
+        return;
+    }
     SDL_Rect area{};
     if (!frame_ || color.a <= 0 || !Intersect(OnPixels(rect), clip_, area)) {
         return;
@@ -249,6 +380,24 @@ void PixmanCompositor::Fill(const SDL_FRect& rect, Color color) {
 void PixmanCompositor::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target,
                             double degrees, const SDL_FPoint* pivot, SDL_RendererFlip flip,
                             Color tint, Blend blend) {
+    if (notingBackdrop_) {
+        Step step;
+        step.texture = texture;
+        step.serial = texture ? PixelSerial(texture) : 0;
+        step.hasSource = source != nullptr;
+        step.source = source ? *source : SDL_Rect{};
+        step.target = target;
+        step.degrees = degrees;
+        step.hasPivot = pivot != nullptr;
+        step.pivot = pivot ? *pivot : SDL_FPoint{};
+        step.flip = flip;
+        step.tint = tint;
+        step.blend = blend;
+        step.filter = filter_;
+        step.clip = clip_;
+        noted_.steps.push_back(step);
+        return;
+    }
     if (!frame_ || !texture || (tint.a <= 0 && blend != Blend::None) || target.w <= 0 ||
         target.h <= 0 || clip_.w <= 0 || clip_.h <= 0) {
         return;
@@ -404,7 +553,15 @@ SDL_Texture* MakeFilledPixelTexture(SDL_Renderer* renderer, std::uint32_t format
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Counted on one thread, as every texture of a renderer is made.
+    static std::uintptr_t serials = 0;
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): SDL keeps a texture's own data as a pointer.
+    SDL_SetTextureUserData(texture, reinterpret_cast<void*>(++serials));
     return texture;
+}
+
+std::uintptr_t PixelSerial(SDL_Texture* texture) {
+    return reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(texture));
 }
 
 namespace {

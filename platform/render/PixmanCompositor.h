@@ -35,6 +35,14 @@ public:
                SDL_Point origin = {0, 0});
     void End();
 
+    // What follows until EndBackdrop is the frame's backdrop (its bottom layer: a background
+    // and what lies still on it). It is noted, not drawn, and at EndBackdrop drawn as asked or,
+    // when the frame before asked for the very same, copied from the pixels kept then: a still
+    // background with a decoration that changes twice a second is one copy a frame, not a
+    // copy and a blend.
+    void BeginBackdrop();
+    void EndBackdrop();
+
     void Clear(Color color) override;
     void ClipTo(const SDL_Rect* rect) override;
     void SampleWith(Filter filter) override { filter_ = filter; }
@@ -43,6 +51,42 @@ public:
               const SDL_FPoint* pivot, SDL_RendererFlip flip, Color tint, Blend blend) override;
 
 private:
+    // A drawing step of a backdrop, as it was asked for.
+    struct Step {
+        enum class Kind { Fill, Copy } kind = Kind::Copy;
+        SDL_Texture* texture = nullptr;
+        std::uintptr_t serial = 0;  // which texture it is (PixelSerial); 0: not known
+        bool hasSource = false;
+        SDL_Rect source{};
+        SDL_FRect target{};
+        double degrees = 0;
+        bool hasPivot = false;
+        SDL_FPoint pivot{};
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        Color tint;
+        Blend blend = Blend::Over;
+        Filter filter = Filter::Smooth;
+        SDL_Rect clip{};
+
+        bool operator==(const Step& other) const;
+    };
+    // What a backdrop was drawn from: the frame, the clear colour if it was still to be
+    // filled, and the steps.
+    struct BackdropKey {
+        SDL_Rect whole{};
+        std::uint32_t format = 0;
+        bool cleared = false;
+        Color clearColor;
+        std::vector<Step> steps;
+
+        bool operator==(const BackdropKey& other) const;
+    };
+    void Draw(const Step& step);
+    // Whether the kept backdrop's pixels are what `key` draws, so they may be copied.
+    bool KeptIs(const BackdropKey& key) const;
+    void KeepBackdrop();
+    void FreeKeptBackdrop();
+
     // Draws a picture of `width` x `height` pixels as Copy places it.
     void Place(pixman_image* picture, int width, int height, const SDL_FRect& target,
                double degrees, const SDL_FPoint* pivot, SDL_RendererFlip flip, Color tint,
@@ -67,6 +111,13 @@ private:
     pixman_image* scratch_ = nullptr;  // tinted copies are made here before they are laid over
     int scratchWidth_ = 0;
     int scratchHeight_ = 0;
+    std::uint32_t format_ = 0;  // the frame's SDL pixel format
+    bool notingBackdrop_ = false;
+    BackdropKey noted_;      // this frame's backdrop, while it is noted
+    BackdropKey lastAsked_;  // the backdrop the frame before asked for
+    BackdropKey keptKey_;    // what the kept pixels were drawn from
+    pixman_image* kept_ = nullptr;
+    int framesWithoutKept_ = 0;  // frames since the kept pixels were last copied
 };
 
 // The pixels that the given points of a picture of `width` x `height` pixels (its own
@@ -83,8 +134,12 @@ SDL_Texture* MakePixelTexture(SDL_Renderer* renderer, SDL_Surface* surface);
 SDL_Texture* MakeSolidPixelTexture(SDL_Renderer* renderer, SDL_Surface* surface,
                                    std::uint32_t solidFormat);
 // A streaming texture of `format`, its pixels written by `fill(pixels, pitch)` while it is
-// locked, ready to blend; null when it cannot be made or `fill` fails.
+// locked, ready to blend; null when it cannot be made or `fill` fails. Its pixels are not
+// changed afterwards: it carries a number of its own (`PixelSerial`) that no other texture
+// made here has, so a drawing kept from it can tell it from a later texture at its address.
 SDL_Texture* MakeFilledPixelTexture(SDL_Renderer* renderer, std::uint32_t format, int width,
                                     int height, const std::function<bool(void*, int)>& fill);
+// The number a texture made by MakeFilledPixelTexture carries; 0 for any other texture.
+std::uintptr_t PixelSerial(SDL_Texture* texture);
 
 }  // namespace platform

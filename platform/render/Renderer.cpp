@@ -393,12 +393,23 @@ void Renderer::DrawWorld() {
         return;
     }
     const WorldView view{camera, static_cast<float>(height_) / (2 * camera->OrthographicSize())};
+    // The bottom layer is the frame's backdrop: pixman keeps it while it stays the same.
+    const int bottom = DrawingLayers::IndexOf("bottom");
+    if (pixman_) {
+        pixman_->BeginBackdrop();
+    }
     for (const WorldItem& item : WorldItems()) {
+        if (pixman_ && item.layer != bottom) {
+            pixman_->EndBackdrop();
+        }
         if (item.drawer) {
             DrawSprite(*item.drawer, view);
         } else {
             DrawParticles(*item.effect, view);
         }
+    }
+    if (pixman_) {
+        pixman_->EndBackdrop();
     }
 }
 

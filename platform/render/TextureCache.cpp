@@ -488,11 +488,16 @@ TextureCache::Drawable TextureCache::GetExact(const std::shared_ptr<const Textur
     auto found = entry->exact.find({width, height});
     if (found == entry->exact.end()) {
         if (entry->exact.size() >= kMaxExactSizes) {
-            // Room for the new size: the one asked for longest ago goes.
+            // Room for the new size: the one asked for longest ago goes, unless it was asked
+            // for in this frame too (a frame may draw what it was handed later than it asked).
             auto oldest = std::min_element(entry->exact.begin(), entry->exact.end(),
                                            [](const auto& a, const auto& b) {
                                                return a.second.wantedFrame < b.second.wantedFrame;
                                            });
+            if (oldest->second.wantedFrame == frame_) {
+                return Get(texture,
+                           static_cast<float>(width) / static_cast<float>(texture->Width()));
+            }
             Free(oldest->second.raster);
             entry->exact.erase(oldest);
         }
