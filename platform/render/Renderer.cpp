@@ -375,6 +375,18 @@ bool Renderer::CopyTurned(const std::shared_ptr<const Texture>& texture, float c
     if (!picture.texture) {
         return false;
     }
+    if (!picture.exact) {
+        // Turned smaller than drawn (a soft picture): the box stretched about the centre.
+        const float across = width / static_cast<float>(std::max(1, picture.madeWidth));
+        const float down = height / static_cast<float>(std::max(1, picture.madeHeight));
+        const SDL_FRect target{
+            centreX + (static_cast<float>(picture.left) - picture.boxWidth / 2.0f) * across,
+            centreY + (static_cast<float>(picture.top) - picture.boxHeight / 2.0f) * down,
+            static_cast<float>(picture.width) * across, static_cast<float>(picture.height) * down};
+        compositor_->Copy(picture.texture, nullptr, Snapped(target), 0, nullptr, SDL_FLIP_NONE,
+                          color, Blend::Over);
+        return true;
+    }
     // The copy's box is centred on the picture's centre; the copy is the painted part of it.
     const SDL_Rect target{
         static_cast<int>(std::lround(centreX - picture.boxWidth / 2.0f)) + picture.left,

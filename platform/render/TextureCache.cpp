@@ -129,6 +129,17 @@ int StepFor(float scale) {
     return static_cast<int>(std::ceil(std::log(scale) / std::log(kStep) - 1e-3f));
 }
 
+// A scale of a picture kept between one pixel and `largest` pixels on its longest side.
+float Clamped(const Texture& texture, float scale, float largest) {
+    const float longest = static_cast<float>(std::max(texture.Width(), texture.Height()));
+    return std::clamp(std::isfinite(scale) ? scale : 1.0f, 1.0f / longest, largest / longest);
+}
+
+// The step of the size ladder a soft picture drawn at `scale` is rasterised at.
+int SoftStep(const Texture& texture, float scale) {
+    return StepFor(Clamped(texture, scale, kSoftSide));
+}
+
 // Whether every pixel of a 32-bit surface is fully opaque.
 bool IsOpaque(SDL_Surface* surface) {
     if (!surface->format->Amask || surface->format->BytesPerPixel != 4) {
@@ -450,11 +461,8 @@ TextureCache::Raster* TextureCache::RasterFor(const Texture& texture, Entry& ent
                                               float screenPixels, int& step) {
     step = 0;
     if (texture.GetKind() == Texture::Kind::Svg) {
-        const float longest = static_cast<float>(std::max(texture.Width(), texture.Height()));
-        const float largest = texture.IsSoft() && !softInFull_ ? kSoftSide : kMaxSide;
-        const float scale = std::clamp(std::isfinite(screenPixels) ? screenPixels : 1.0f,
-                                       1.0f / longest, largest / longest);
-        step = StepFor(scale);
+        step = texture.IsSoft() && !softInFull_ ? SoftStep(texture, screenPixels)
+                                                : StepFor(Clamped(texture, screenPixels, kMaxSide));
     }
     if (auto it = entry.rasters.find(step); it != entry.rasters.end()) {
         return &it->second;
@@ -620,7 +628,20 @@ TextureCache::Drawable TextureCache::GetTurned(const std::shared_ptr<const Textu
     const float turns = degrees / 360.0f;
     const float inTurn = (turns - std::floor(turns)) * 360.0f;
     const int step = static_cast<int>(std::lround(inTurn / kTurnStepDegrees)) % kTurnStepsPerTurn;
-    const auto key = std::make_tuple(width, height, step);
+    const float scale = static_cast<float>(width) / static_cast<float>(texture->Width());
+    // A soft picture drawn larger than its small raster is turned at the raster's size, and the
+    // copy stretched upright as it is drawn: turning it at the drawn size costs pixman several
+    // times what stretching does, and a zoom would need a copy at every size.
+    int madeWidth = width;
+    int madeHeight = height;
+    if (forPixman_ && texture->IsSoft() && !softInFull_) {
+        const auto [softWidth, softHeight] = StepSize(*texture, SoftStep(*texture, scale));
+        if (width > softWidth || height > softHeight) {
+            madeWidth = softWidth;
+            madeHeight = softHeight;
+        }
+    }
+    const auto key = std::make_tuple(madeWidth, madeHeight, step);
     auto found = entry->turned.find(key);
     if (found == entry->turned.end()) {
         if (turnBudget_ <= 0) {
@@ -629,7 +650,7 @@ TextureCache::Drawable TextureCache::GetTurned(const std::shared_ptr<const Textu
         --turnBudget_;
         int uprightStep = 0;
         Raster* upright = RasterFor(
-            *texture, *entry, static_cast<float>(width) / static_cast<float>(texture->Width()),
+            *texture, *entry, static_cast<float>(madeWidth) / static_cast<float>(texture->Width()),
             uprightStep);
         if (!upright || !upright->texture) {
             return {};
@@ -639,8 +660,8 @@ TextureCache::Drawable TextureCache::GetTurned(const std::shared_ptr<const Textu
         const double c = std::fabs(std::cos(radians));
         const double s = std::fabs(std::sin(radians));
         Raster copy;
-        copy.width = static_cast<int>(std::ceil(width * c + height * s)) + 2;
-        copy.height = static_cast<int>(std::ceil(width * s + height * c)) + 2;
+        copy.width = static_cast<int>(std::ceil(madeWidth * c + madeHeight * s)) + 2;
+        copy.height = static_cast<int>(std::ceil(madeWidth * s + madeHeight * c)) + 2;
         if (BytesOf(copy.width, copy.height) > kMaxTurnedCopyBytes) {
             return {};
         }
@@ -652,7 +673,8 @@ TextureCache::Drawable TextureCache::GetTurned(const std::shared_ptr<const Textu
     }
     Raster& raster = found->second;
     raster.lastUsed = frame_;
-    if (raster.pending && painting_ && !MakeTurned(*texture, *entry, raster, width, height, step)) {
+    if (raster.pending && painting_ &&
+        !MakeTurned(*texture, *entry, raster, madeWidth, madeHeight, step)) {
         entry->turned.erase(found);
         return {};
     }
@@ -662,8 +684,10 @@ TextureCache::Drawable TextureCache::GetTurned(const std::shared_ptr<const Textu
         auto upright = entry->rasters.find(raster.uprightStep);
         drawn = upright != entry->rasters.end() ? upright->second.texture : White();
     }
-    return {drawn,         1,           true,       false,           raster.width,
-            raster.height, raster.left, raster.top, raster.boxWidth, raster.boxHeight};
+    const bool stretched = madeWidth != width || madeHeight != height;
+    return {drawn,         1,           !stretched, false,           raster.width,
+            raster.height, raster.left, raster.top, raster.boxWidth, raster.boxHeight,
+            madeWidth,     madeHeight};
 }
 
 bool TextureCache::MakeTurned(const Texture& texture, Entry& entry, Raster& copy, int width,

@@ -47,6 +47,10 @@ public:
         int top = 0;
         int boxWidth = 0;
         int boxHeight = 0;
+        // The upright size a turned copy was turned at: smaller than drawn for a soft picture,
+        // whose copy is stretched to the drawn size as it is drawn (not `exact` then).
+        int madeWidth = 0;
+        int madeHeight = 0;
     };
 
     // Draws with `renderer`; rasters are also kept between runs in the cache folder's
@@ -71,6 +75,7 @@ public:
     // turns a picture pixel by pixel each time it draws it, which for many turning pictures
     // costs more than the rest of the frame. Copies are made a few per frame; none (draw it
     // turned yourself) when the renderer turns pictures cheaply or the frame's copies are made.
+    // A soft picture drawn larger than its small raster is turned at the raster's size.
     Drawable GetTurned(const std::shared_ptr<const Texture>& texture, int width, int height,
                        float degrees);
     // A plain white pixel, for filled rectangles that take a colour.

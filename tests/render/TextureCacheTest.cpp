@@ -117,6 +117,34 @@ TEST_F(TextureCacheTest, ASoftPictureIsRasterisedSmallAndStretched) {
     EXPECT_LT(pixman.BytesHeld(), std::int64_t{800} * 800 * 4 * 5 / 4);
 }
 
+// A soft picture turned at a size larger than its small raster is turned at the raster's size,
+// and that one copy serves every drawn size at its angle: a zoom makes no copy per size.
+TEST_F(TextureCacheTest, ASoftPictureDrawnLargeIsTurnedAtItsSmallRastersSize) {
+    const auto glow =
+        Texture::FromFile(TestEngine::SourceDir() + "/tests/data/render/pictures/glow.svg");
+    TextureCache pixman(renderer_, log_, {}, {}, true);
+    const TextureCache::Drawable large = pixman.GetTurned(glow, 800, 800, 30);
+    pixman.EndFrame();
+    ASSERT_TRUE(large.texture);
+    EXPECT_FALSE(large.exact) << "drawn stretched";
+    EXPECT_LT(large.madeWidth, 400);
+    EXPECT_EQ(large.madeWidth, large.madeHeight);
+    EXPECT_LT(large.boxWidth, 600) << "the copy is of the small raster, not of the drawn size";
+    const TextureCache::Drawable smaller = pixman.GetTurned(glow, 700, 700, 31);
+    EXPECT_EQ(smaller.texture, large.texture);
+    EXPECT_EQ(smaller.madeWidth, large.madeWidth);
+    pixman.EndFrame();
+    // At or under its raster's size, and any picture that is not soft: turned at the drawn size.
+    const TextureCache::Drawable small = pixman.GetTurned(glow, 90, 90, 30);
+    ASSERT_TRUE(small.texture);
+    EXPECT_TRUE(small.exact);
+    EXPECT_EQ(small.madeWidth, 90);
+    const TextureCache::Drawable square = pixman.GetTurned(square_, 500, 500, 30);
+    ASSERT_TRUE(square.texture);
+    EXPECT_TRUE(square.exact);
+    EXPECT_EQ(square.madeWidth, 500);
+}
+
 TEST_F(TextureCacheTest, APictureThatKeepsGrowingGetsNoRasterOfItsPassingSizes) {
     for (int frame = 0; frame < 30; ++frame) {
         const int side = 40 + frame;
