@@ -383,8 +383,7 @@ bool Renderer::CopyTurned(const std::shared_ptr<const Texture>& texture, float c
             centreX + (static_cast<float>(picture.left) - picture.boxWidth / 2.0f) * across,
             centreY + (static_cast<float>(picture.top) - picture.boxHeight / 2.0f) * down,
             static_cast<float>(picture.width) * across, static_cast<float>(picture.height) * down};
-        compositor_->Copy(picture.texture, nullptr, Snapped(target), 0, nullptr, SDL_FLIP_NONE,
-                          color, Blend::Over);
+        CopySoftStretched(picture.texture, Snapped(target), color);
         return true;
     }
     // The copy's box is centred on the picture's centre; the copy is the painted part of it.
@@ -459,6 +458,15 @@ bool Renderer::OnScreen(Vec2 centre, float width, float height) const {
            centre.y + reach >= 0 && centre.y - reach <= static_cast<float>(height_);
 }
 
+void Renderer::CopySoftStretched(SDL_Texture* texture, const SDL_FRect& target, Color color) {
+    // A soft picture changes by a level or two of 255 over each of its raster's pixels, so
+    // stretched up its nearest pixel looks as smooth as a blend of four (at most 3 levels off)
+    // and costs pixman a third as much.
+    compositor_->SampleWith(Filter::Nearest);
+    compositor_->Copy(texture, nullptr, target, 0, nullptr, SDL_FLIP_NONE, color, Blend::Over);
+    compositor_->SampleWith(Filter::Smooth);
+}
+
 void Renderer::DrawSprite(const SpriteDrawer& drawer, const WorldView& view) {
     const Sprite& sprite = *drawer.GetSprite();
     const Color color = drawer.GetColor();
@@ -495,6 +503,13 @@ void Renderer::DrawSprite(const SpriteDrawer& drawer, const WorldView& view) {
     SDL_FRect target{left, top, width, height};
     if (turn == 0) {
         target = Snapped(target);
+        // A soft picture zooming past its small raster.
+        if (pixman_ && sprite.GetTexture()->IsSoft() && !softInFull_ && IsWhole(sprite) &&
+            unmirrored && target.w > static_cast<float>(picture.width) &&
+            target.h > static_cast<float>(picture.height)) {
+            CopySoftStretched(picture.texture, target, color);
+            return;
+        }
     }
     compositor_->Copy(picture.texture, &source, target, -drawer.Object().Rotation(), nullptr,
                       FlipOf(scale.x, scale.y), color, Blend::Over);

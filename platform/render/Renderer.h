@@ -10,6 +10,7 @@
 #include "platform/render/OverlayPainter.h"
 #include "platform/ui/InterfaceSystem.h"
 
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -129,6 +130,8 @@ private:
     // Draws a whole picture turned, from a turned copy; false when there is no copy to draw.
     bool CopyTurned(const std::shared_ptr<const Texture>& texture, float centreX, float centreY,
                     float width, float height, float degrees, Color color);
+    // Copies a soft picture stretched up from its small raster (or turned copy) to `target`.
+    void CopySoftStretched(SDL_Texture* texture, const SDL_FRect& target, Color color);
 
     Engine& engine_;
     SdlWindow* window_;
