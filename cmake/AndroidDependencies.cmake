@@ -8,103 +8,71 @@
 
 include(FetchContent)
 
+# Declares one library fetched shallow at its release tag.
+#   surprise_fetch(NAME REPOSITORY TAG [FetchContent options...] [SETTINGS NAME=VALUE...])
+# The options go to FetchContent_Declare as they are, an empty one included (GIT_SUBMODULES ""
+# fetches no submodule, where leaving it out fetches them all). SETTINGS, last, are the
+# library's own build switches, set in the cache before any library is configured.
+function(surprise_fetch name repository tag)
+  cmake_parse_arguments(PARSE_ARGV 3 fetch "" "" "SETTINGS")
+  foreach(setting IN LISTS fetch_SETTINGS)
+    if(NOT setting MATCHES "^([A-Za-z0-9_]+)=(.*)$")
+      message(FATAL_ERROR "surprise_fetch(${name}): '${setting}' is not NAME=VALUE")
+    endif()
+    set(${CMAKE_MATCH_1} ${CMAKE_MATCH_2} CACHE BOOL "" FORCE)
+  endforeach()
+  set(options)
+  foreach(option IN LISTS fetch_UNPARSED_ARGUMENTS)
+    string(APPEND options " [==[${option}]==]")
+  endforeach()
+  cmake_language(EVAL CODE "FetchContent_Declare(${name} GIT_REPOSITORY [==[${repository}]==]
+    GIT_TAG [==[${tag}]==] GIT_SHALLOW TRUE ${options})")
+endfunction()
+
 set(BUILD_SHARED_LIBS OFF)
-set(SDL_SHARED ON CACHE BOOL "" FORCE)
-set(SDL_STATIC OFF CACHE BOOL "" FORCE)
-set(SDL_TEST OFF CACHE BOOL "" FORCE)
-FetchContent_Declare(SDL2
-  GIT_REPOSITORY https://github.com/libsdl-org/SDL.git
-  GIT_TAG release-2.26.5
-  GIT_SHALLOW TRUE)
+surprise_fetch(SDL2 https://github.com/libsdl-org/SDL.git release-2.26.5
+  SETTINGS SDL_SHARED=ON SDL_STATIC=OFF SDL_TEST=OFF)
 
 # Pictures: PNG through SDL_image's built-in decoder and writer, SVG through its built-in
 # rasteriser; nothing else is read.
-set(SDL2IMAGE_VENDORED OFF CACHE BOOL "" FORCE)
-set(SDL2IMAGE_SAMPLES OFF CACHE BOOL "" FORCE)
-set(SDL2IMAGE_BACKEND_STB ON CACHE BOOL "" FORCE)
-set(SDL2IMAGE_PNG ON CACHE BOOL "" FORCE)
-set(SDL2IMAGE_SVG ON CACHE BOOL "" FORCE)
+set(image_settings SDL2IMAGE_VENDORED=OFF SDL2IMAGE_SAMPLES=OFF SDL2IMAGE_BACKEND_STB=ON
+  SDL2IMAGE_PNG=ON SDL2IMAGE_SVG=ON)
 foreach(format AVIF BMP GIF JPG JXL LBM PCX PNM QOI TGA TIF WEBP XCF XPM XV)
-  set(SDL2IMAGE_${format} OFF CACHE BOOL "" FORCE)
+  list(APPEND image_settings SDL2IMAGE_${format}=OFF)
 endforeach()
-FetchContent_Declare(SDL2_image
-  GIT_REPOSITORY https://github.com/libsdl-org/SDL_image.git
-  GIT_TAG release-2.6.3
-  GIT_SHALLOW TRUE
-  GIT_SUBMODULES "")
+surprise_fetch(SDL2_image https://github.com/libsdl-org/SDL_image.git release-2.6.3
+  GIT_SUBMODULES ""
+  SETTINGS ${image_settings})
 
 # Sound: the game mixes itself; its clips are Ogg Vorbis, decoded with libvorbisfile.
-set(BUILD_TESTING OFF CACHE BOOL "" FORCE)
-set(INSTALL_DOCS OFF CACHE BOOL "" FORCE)
-FetchContent_Declare(ogg
-  GIT_REPOSITORY https://github.com/xiph/ogg.git
-  GIT_TAG v1.3.5
-  GIT_SHALLOW TRUE)
-FetchContent_Declare(vorbis
-  GIT_REPOSITORY https://github.com/xiph/vorbis.git
-  GIT_TAG v1.3.7
-  GIT_SHALLOW TRUE)
+surprise_fetch(ogg https://github.com/xiph/ogg.git v1.3.5
+  SETTINGS BUILD_TESTING=OFF INSTALL_DOCS=OFF)
+surprise_fetch(vorbis https://github.com/xiph/vorbis.git v1.3.7)
 
 # Text: FreeType from SDL_ttf's own copy (its submodule); no HarfBuzz, the game shapes no
 # scripts that need it.
-set(SDL2TTF_VENDORED ON CACHE BOOL "" FORCE)
-set(SDL2TTF_SAMPLES OFF CACHE BOOL "" FORCE)
-set(SDL2TTF_HARFBUZZ OFF CACHE BOOL "" FORCE)
-FetchContent_Declare(SDL2_ttf
-  GIT_REPOSITORY https://github.com/libsdl-org/SDL_ttf.git
-  GIT_TAG release-2.20.2
-  GIT_SHALLOW TRUE
-  GIT_SUBMODULES external/freetype)
+surprise_fetch(SDL2_ttf https://github.com/libsdl-org/SDL_ttf.git release-2.20.2
+  GIT_SUBMODULES external/freetype
+  SETTINGS SDL2TTF_VENDORED=ON SDL2TTF_SAMPLES=OFF SDL2TTF_HARFBUZZ=OFF)
 
-set(BOX2D_BUILD_UNIT_TESTS OFF CACHE BOOL "" FORCE)
-set(BOX2D_BUILD_TESTBED OFF CACHE BOOL "" FORCE)
-set(BOX2D_BUILD_DOCS OFF CACHE BOOL "" FORCE)
-FetchContent_Declare(box2d
-  GIT_REPOSITORY https://github.com/erincatto/box2d.git
-  GIT_TAG v2.4.1
-  GIT_SHALLOW TRUE)
-
-set(JSON_BuildTests OFF CACHE BOOL "" FORCE)
-FetchContent_Declare(nlohmann_json
-  GIT_REPOSITORY https://github.com/nlohmann/json.git
-  GIT_TAG v3.11.2
-  GIT_SHALLOW TRUE)
-
-FetchContent_Declare(tweeny
-  GIT_REPOSITORY https://github.com/mobius3/tweeny.git
-  GIT_TAG v3.2.0
-  GIT_SHALLOW TRUE)
-
+surprise_fetch(box2d https://github.com/erincatto/box2d.git v2.4.1
+  SETTINGS BOX2D_BUILD_UNIT_TESTS=OFF BOX2D_BUILD_TESTBED=OFF BOX2D_BUILD_DOCS=OFF)
+surprise_fetch(nlohmann_json https://github.com/nlohmann/json.git v3.11.2
+  SETTINGS JSON_BuildTests=OFF)
+surprise_fetch(tweeny https://github.com/mobius3/tweeny.git v3.2.0)
 # The command line's reader, headers only.
-FetchContent_Declare(CLI11
-  GIT_REPOSITORY https://github.com/CLIUtils/CLI11.git
-  GIT_TAG v2.1.2
-  GIT_SHALLOW TRUE)
-
+surprise_fetch(CLI11 https://github.com/CLIUtils/CLI11.git v2.1.2)
 # xxHash is used headers only (XXH_INLINE_ALL), at Debian 12's version.
-FetchContent_Declare(xxhash
-  GIT_REPOSITORY https://github.com/Cyan4973/xxHash.git
-  GIT_TAG v0.8.1
-  GIT_SHALLOW TRUE)
-
+surprise_fetch(xxhash https://github.com/Cyan4973/xxHash.git v0.8.1)
 # zstd unpacks the rasters shipped in the asset package, at Debian 12's version; its CMake
 # build is in build/cmake.
-set(ZSTD_BUILD_PROGRAMS OFF CACHE BOOL "" FORCE)
-set(ZSTD_BUILD_SHARED OFF CACHE BOOL "" FORCE)
-set(ZSTD_BUILD_TESTS OFF CACHE BOOL "" FORCE)
-FetchContent_Declare(zstd
-  GIT_REPOSITORY https://github.com/facebook/zstd.git
-  GIT_TAG v1.5.4
-  GIT_SHALLOW TRUE
-  SOURCE_SUBDIR build/cmake)
-
+surprise_fetch(zstd https://github.com/facebook/zstd.git v1.5.4
+  SOURCE_SUBDIR build/cmake
+  SETTINGS ZSTD_BUILD_PROGRAMS=OFF ZSTD_BUILD_SHARED=OFF ZSTD_BUILD_TESTS=OFF)
 # pixman composites frames drawn with SDL's software renderer (headless screenshots; a phone
 # draws with its GPU). Its own build is Meson, so its portable C sources are built here, without
 # the SIMD paths, at Debian 12's version.
-FetchContent_Declare(pixman
-  GIT_REPOSITORY https://gitlab.freedesktop.org/pixman/pixman.git
-  GIT_TAG pixman-0.42.2
-  GIT_SHALLOW TRUE)
+surprise_fetch(pixman https://gitlab.freedesktop.org/pixman/pixman.git pixman-0.42.2)
 
 FetchContent_MakeAvailable(SDL2)
 # The satellite libraries are static and look for a static SDL2 to link; they get the shared one.
