@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei espeak-ng sox xvfb xauth
   openjdk-17-jdk-headless
+  # Android's own jni.h and log.h: the Android-only code is compiled on the desktop with them.
+  android-libnativehelper-dev android-liblog-dev
   git python3 python3-fonttools dpkg-dev desktop-file-utils
 )
 

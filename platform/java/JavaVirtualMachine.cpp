@@ -99,7 +99,9 @@ JavaVM& JavaVirtualMachine::Start(const Options& options) {
     vmOptions.push_back({const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&KeepVmMessage)});
 
     JavaVMInitArgs args{};
-    args.version = JNI_VERSION_1_8;
+    // 1.6 is all the game calls, and the newest version Android's jni.h names (this file is
+    // compiled there too).
+    args.version = JNI_VERSION_1_6;
     args.nOptions = static_cast<jint>(vmOptions.size());
     args.options = vmOptions.data();
     args.ignoreUnrecognized = JNI_FALSE;
