@@ -274,4 +274,35 @@ TEST_F(BottomLayerTest, AKeptBottomLayerDrawsWhatDrawingItEveryFrameDraws) {
     }
 }
 
+// One picture still at four sizes, the most the picture cache follows, all in the bottom layer,
+// and then at a fifth: a size asked for in a frame is not freed for another in that frame,
+// since the layer is drawn after everything in it was asked for.
+TEST_F(BottomLayerTest, APictureAtAnotherSizeInAKeptBottomLayerFreesNoSizeItDraws) {
+    Scene kept("bottom");
+    Scene drawn("middle");
+    std::vector<platform::SceneObject*> fifths;
+    for (Scene* scene : {&kept, &drawn}) {
+        for (int size = 0; size < 5; ++size) {
+            platform::SceneObject& square = scene->Add(
+                "Stripes" + std::to_string(size), "stripes", scene == &kept ? "bottom" : "middle",
+                {-6 + 2.5f * static_cast<float>(size), 2, 0}, 40 + 8 * static_cast<float>(size),
+                {1, 0.5f, 0.2f, 1});
+            if (size == 4) {
+                square.Hide();
+                fifths.push_back(&square);
+            }
+        }
+    }
+    for (int frame = 0; frame < 24; ++frame) {
+        if (frame == 12) {
+            for (platform::SceneObject* fifth : fifths) {
+                fifth->Show();
+            }
+        }
+        const std::vector<std::uint8_t> a = kept.Frame();
+        ASSERT_FALSE(a.empty());
+        EXPECT_EQ(a, drawn.Frame()) << "frame " << frame;
+    }
+}
+
 }  // namespace
