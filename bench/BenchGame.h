@@ -57,6 +57,8 @@ public:
         options.device.screenHeight = height;
         engine_ = std::make_unique<platform::Engine>(options);
         engine_->GetLog().SetQuiet(true);
+        // As in the app: nothing reads the events back, and an hour's events would be MiBs.
+        engine_->GetRecorder().SetKeepEvents(false);
         if (!script.empty()) {
             // The script feeds input before the input system reads it, so it goes first.
             engine_->AddSystem<ScriptPlayer>(*engine_, ScriptPlayer::Parse(script, "bench"));

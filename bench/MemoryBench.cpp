@@ -73,9 +73,10 @@ double SlopePerMinute(const std::vector<std::pair<double, double>>& samples) {
 // Memory of the game drawing every frame of a session of the given minutes that walks every
 // scene again and again (bench/WalkScript.h): resident at the end of the first minute, the
 // most resident after it and at the end, the steady growth after the first minute (the slope
-// of the resident size sampled every ten seconds), the process's peak, and the most resident
-// while each scene was shown (sampled ten times a second), and where the memory of the most
-// resident moment was (`at_most_*`: private, files, shared, allocated heap). Run it alone
+// of the resident size sampled every ten seconds, and of the allocated heap: what the game and
+// its libraries hold, apart from what the C library keeps freed), the process's peak, and the most
+// resident while each scene was shown (sampled ten times a second), and where the memory of the
+// most resident moment was (`at_most_*`: private, files, shared, allocated heap). Run it alone
 // (--benchmark_filter): the peak is the whole process's.
 void BM_SessionMemory(benchmark::State& state, bench::Drawing drawing) {
     const double minutes = static_cast<double>(state.range(0));
@@ -90,6 +91,7 @@ void BM_SessionMemory(benchmark::State& state, bench::Drawing drawing) {
         double afterFirstMinute = 0;
         double mostAfterFirstMinute = 0;
         std::vector<std::pair<double, double>> steady;
+        std::vector<std::pair<double, double>> steadyAllocated;
         std::map<std::string, double> mostByScene;
         Resident most;
         std::string mostScene;
@@ -112,7 +114,9 @@ void BM_SessionMemory(benchmark::State& state, bench::Drawing drawing) {
             if (frame >= framesPerMinute) {
                 mostAfterFirstMinute = std::max(mostAfterFirstMinute, resident);
                 if (frame % (framesPerSecond * 10) == 0) {
-                    steady.emplace_back(frame / static_cast<double>(framesPerMinute), resident);
+                    const double minute = frame / static_cast<double>(framesPerMinute);
+                    steady.emplace_back(minute, resident);
+                    steadyAllocated.emplace_back(minute, now.allocated);
                 }
             }
         }
@@ -120,6 +124,7 @@ void BM_SessionMemory(benchmark::State& state, bench::Drawing drawing) {
         state.counters["rss_max_after_1min_MiB"] = mostAfterFirstMinute;
         state.counters["rss_end_MiB"] = StatusMiB("VmRSS");
         state.counters["steady_MiB_per_min"] = SlopePerMinute(steady);
+        state.counters["steady_allocated_MiB_per_min"] = SlopePerMinute(steadyAllocated);
         state.counters["peak_MiB"] = StatusMiB("VmHWM");
         for (const auto& [scene, sceneMost] : mostByScene) {
             state.counters["rss_max_" + scene + "_MiB"] = sceneMost;
