@@ -160,8 +160,8 @@ FontBook::FontBook(Log* log, std::shared_ptr<const std::vector<std::uint8_t>> bu
     : log_(log), bundled_(std::move(bundled)) {}
 
 FontBook::~FontBook() {
-    for (auto& [key, font] : fonts_) {
-        TTF_CloseFont(font);
+    for (auto& [key, opened] : fonts_) {
+        TTF_CloseFont(opened.font);
     }
     if (ttfStarted_) {
         TTF_Quit();
@@ -181,7 +181,8 @@ _TTF_Font* FontBook::FontFor(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 1, 1024);
     const auto key = std::make_pair(pixelSize, bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) {
-        return it->second;
+        it->second.lastUsed = ++uses_;
+        return it->second.font;
     }
     TTF_Font* font = OpenFont(pixelSize);
     if (!font) {
@@ -190,7 +191,15 @@ _TTF_Font* FontBook::FontFor(int pixelSize, bool bold) {
     if (bold) {
         TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }
-    fonts_.emplace(key, font);
+    if (fonts_.size() >= kMaxOpenFonts) {
+        // No caller holds a font across a call for another size, so the least used may go.
+        const auto least = std::min_element(
+            fonts_.begin(), fonts_.end(),
+            [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+        TTF_CloseFont(least->second.font);
+        fonts_.erase(least);
+    }
+    fonts_.emplace(key, Opened{font, ++uses_});
     return font;
 }
 

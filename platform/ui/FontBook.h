@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -67,6 +68,13 @@ public:
     bool RenderInto(const Block& block, int pixelSize, bool bold, Text::Align align,
                     SDL_Surface* target);
 
+    // At most this many fonts (a pixel size and weight each) are open at once; opening one
+    // more closes the one used least lately. Texts animated in scale are drawn at a new pixel
+    // size nearly every frame, and each open font holds its face and its glyph cache.
+    static constexpr std::size_t kMaxOpenFonts = 16;
+    // How many fonts are open.
+    std::size_t OpenFonts() const { return fonts_.size(); }
+
 private:
     _TTF_Font* FontFor(int pixelSize, bool bold);
     int WidthOf(_TTF_Font* font, const std::string& text);
@@ -79,7 +87,12 @@ private:
     bool ttfStarted_ = false;
     bool warned_ = false;
     bool usesBundled_ = false;
-    std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
+    struct Opened {
+        _TTF_Font* font = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    std::map<std::pair<int, bool>, Opened> fonts_;
+    std::uint64_t uses_ = 0;
     std::map<std::tuple<std::string, int, bool, int>, Block> layouts_;
 };
 

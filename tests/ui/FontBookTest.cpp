@@ -1,4 +1,10 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/ui/FontBook.h"
 
@@ -48,6 +54,47 @@ TEST(FontBookTest, KeepsLineBreaksAndMeasuresEveryLine) {
     EXPECT_EQ(block.height, 3 * block.lineHeight);
     EXPECT_GT(block.width, 0);
     EXPECT_EQ(fonts.Layout("", 20, false, 100).lines.size(), 0u);
+}
+
+// The pixels of a rendered block, row by row without padding.
+std::vector<std::uint8_t> PixelsOf(SDL_Surface* surface) {
+    std::vector<std::uint8_t> pixels;
+    if (!surface) {
+        return pixels;
+    }
+    const auto row = static_cast<std::size_t>(surface->w) * surface->format->BytesPerPixel;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* start = static_cast<const std::uint8_t*>(surface->pixels) +
+                            static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        pixels.insert(pixels.end(), start, start + row);
+    }
+    SDL_FreeSurface(surface);
+    return pixels;
+}
+
+// A text drawn at a hundred pixel sizes (a label growing and shrinking) keeps only a few fonts
+// open, and a size whose font was closed renders as it did when first opened, bold or not.
+TEST(FontBookTest, KeepsOnlyTheFontsUsedLatelyOpen) {
+    const std::string text = "惊喜蛋 eggs";
+    for (const bool bold : {false, true}) {
+        FontBook fonts;
+        const FontBook::Block block = fonts.Layout(text, 20, bold, 0);
+        const std::vector<std::uint8_t> first =
+            PixelsOf(fonts.Render(block, 20, bold, platform::Text::Align::Left));
+        ASSERT_FALSE(first.empty());
+        for (int size = 21; size < 121; ++size) {
+            fonts.Layout(text, size, bold, 0);
+            EXPECT_LE(fonts.OpenFonts(), FontBook::kMaxOpenFonts) << size;
+        }
+        EXPECT_EQ(PixelsOf(fonts.Render(block, 20, bold, platform::Text::Align::Left)), first)
+            << "bold " << bold;
+
+        FontBook fresh;
+        EXPECT_EQ(PixelsOf(fresh.Render(fresh.Layout(text, 20, bold, 0), 20, bold,
+                                        platform::Text::Align::Left)),
+                  first)
+            << "bold " << bold;
+    }
 }
 
 }  // namespace
