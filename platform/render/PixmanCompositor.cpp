@@ -16,6 +16,8 @@ namespace {
 
 // Kept backdrop pixels go once no frame has copied them for this long (about two seconds).
 constexpr int kKeptBackdropIdleFrames = 120;
+// A copy of the kept backdrop, as FrameChanges notes it: unlike any copy of a texture.
+constexpr int kKeptBackdropMode = 1 << 16;
 
 pixman_format_code_t PixmanFormat(Uint32 format) {
     // Both describe a pixel as one native 32- or 16-bit value, so the names map one to one.
@@ -196,6 +198,10 @@ bool PixmanCompositor::Begin(void* pixels, int width, int height, int pitch, std
     format_ = format;
     clip_ = whole_;
     clearPending_ = false;
+    noting_ = changes_ != nullptr && frame_ != nullptr;
+    if (noting_) {
+        changes_->Begin(pixels, width, height, pitch);
+    }
     return frame_ != nullptr;
 }
 
@@ -209,6 +215,7 @@ void PixmanCompositor::End() {
         pixman_image_unref(frame_);
         frame_ = nullptr;
     }
+    noting_ = false;
     if (locked_) {
         SDL_UnlockSurface(locked_);
         locked_ = nullptr;
@@ -257,6 +264,13 @@ void PixmanCompositor::EndBackdrop() {
                                  whole_.h);
         clearPending_ = false;
         framesWithoutKept_ = 0;
+        if (noting_) {
+            FrameChanges::Step step;
+            step.content = keptSerial_;
+            step.modes = kKeptBackdropMode;
+            step.area = {0, 0, whole_.w, whole_.h};
+            changes_->Note(step);
+        }
     } else {
         const SDL_Rect clip = clip_;
         const Filter filter = filter_;
@@ -316,6 +330,7 @@ void PixmanCompositor::KeepBackdrop() {
                              whole_.h);
     keptKey_ = noted_;
     framesWithoutKept_ = 0;
+    ++keptSerial_;
 }
 
 void PixmanCompositor::FreeKeptBackdrop() {
@@ -346,6 +361,17 @@ void PixmanCompositor::ClearBefore(const SDL_Rect& area, bool replaces) {
     const pixman_rectangle16_t all{0, 0, static_cast<std::uint16_t>(whole_.w),
                                    static_cast<std::uint16_t>(whole_.h)};
     pixman_image_fill_rectangles(PIXMAN_OP_SRC, frame_, &opaque, 1, &all);
+    NoteFill(whole_, clearColor_);
+}
+
+void PixmanCompositor::NoteFill(const SDL_Rect& area, Color color) {
+    if (!noting_) {
+        return;
+    }
+    FrameChanges::Step step;
+    step.tint = {color.r, color.g, color.b, color.a};
+    step.area = {area.x - whole_.x, area.y - whole_.y, area.w, area.h};
+    changes_->Note(step);
 }
 
 void PixmanCompositor::ClipTo(const SDL_Rect* rect) {
@@ -375,6 +401,7 @@ void PixmanCompositor::Fill(const SDL_FRect& rect, Color color) {
         static_cast<std::uint16_t>(area.w), static_cast<std::uint16_t>(area.h)};
     pixman_image_fill_rectangles(color.a >= 1 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, frame_, &fill, 1,
                                  &box);
+    NoteFill(area, color);
 }
 
 void PixmanCompositor::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target,
@@ -422,16 +449,30 @@ void PixmanCompositor::Copy(SDL_Texture* texture, const SDL_Rect* source, const 
     }
     pixman_image_t* picture = pixman_image_create_bits_no_clear(
         PixmanFormat(format), part.w, part.h, static_cast<uint32_t*>(pixels), pitch);
+    SDL_Rect area{};
     if (picture) {
-        Place(picture, part.w, part.h, target, degrees, pivot, flip, tint, blend);
+        area = Place(picture, part.w, part.h, target, degrees, pivot, flip, tint, blend);
         pixman_image_unref(picture);
     }
     SDL_UnlockTexture(texture);
+    if (noting_ && area.w > 0 && area.h > 0) {
+        FrameChanges::Step step;
+        step.texture = texture;
+        step.content = PixelSerial(texture);
+        step.source = {part.x, part.y, part.w, part.h};
+        step.target = {target.x, target.y, target.w, target.h};
+        step.tint = {tint.r, tint.g, tint.b, tint.a};
+        step.turn = {degrees, pivot ? pivot->x : -1.0, pivot ? pivot->y : -1.0};
+        step.modes = static_cast<int>(flip) | (static_cast<int>(blend) << 4) |
+                     (static_cast<int>(filter_) << 8);
+        step.area = {area.x - whole_.x, area.y - whole_.y, area.w, area.h};
+        changes_->Note(step);
+    }
 }
 
-void PixmanCompositor::Place(pixman_image_t* picture, int width, int height,
-                             const SDL_FRect& target, double degrees, const SDL_FPoint* pivot,
-                             SDL_RendererFlip flip, Color tint, Blend blend) {
+SDL_Rect PixmanCompositor::Place(pixman_image_t* picture, int width, int height,
+                                 const SDL_FRect& target, double degrees, const SDL_FPoint* pivot,
+                                 SDL_RendererFlip flip, Color tint, Blend blend) {
     const double turn = std::fmod(degrees, 360.0);
     if (turn != 0 || flip != SDL_FLIP_NONE) {
         const pixman_f_transform forward =
@@ -440,18 +481,19 @@ void PixmanCompositor::Place(pixman_image_t* picture, int width, int height,
         if (Intersect(BoundsOf(forward, width, height), clip_, area) &&
             Transform(picture, forward, PIXMAN_REPEAT_NONE, filter_)) {
             Composite(picture, area, area.x, area.y, tint, blend, false);
+            return area;
         }
-        return;
+        return {};
     }
     // Upright: on whole pixels, as the frame is, the picture stretched over the rectangle.
     const SDL_Rect box = OnPixels(target);
     SDL_Rect area{};
     if (box.w <= 0 || box.h <= 0 || !Intersect(box, clip_, area)) {
-        return;
+        return {};
     }
     if (box.w == width && box.h == height) {
         Composite(picture, area, area.x - box.x, area.y - box.y, tint, blend, true);
-        return;
+        return area;
     }
     pixman_f_transform forward;
     pixman_f_transform_init_scale(&forward, static_cast<double>(box.w) / width,
@@ -462,7 +504,9 @@ void PixmanCompositor::Place(pixman_image_t* picture, int width, int height,
     // Edge pixels stretch outwards instead of fading into nothing.
     if (Transform(picture, forward, PIXMAN_REPEAT_PAD, filter_)) {
         Composite(picture, area, area.x, area.y, tint, blend, true);
+        return area;
     }
+    return {};
 }
 
 void PixmanCompositor::Composite(pixman_image_t* picture, const SDL_Rect& area, int sourceX,

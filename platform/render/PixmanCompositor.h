@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/Compositor.h"
+#include "platform/render/FrameChanges.h"
 
 struct SDL_Surface;
 union pixman_image;
@@ -34,6 +35,8 @@ public:
     bool Begin(void* pixels, int width, int height, int pitch, std::uint32_t format,
                SDL_Point origin = {0, 0});
     void End();
+    // From the next Begin, notes every write of the frame in `changes` (none: stops).
+    void NoteChangesIn(FrameChanges* changes) { changes_ = changes; }
 
     // What follows until EndBackdrop is the frame's backdrop (its bottom layer: a background
     // and what lies still on it). It is noted, not drawn, and at EndBackdrop drawn as asked or,
@@ -87,14 +90,17 @@ private:
     void KeepBackdrop();
     void FreeKeptBackdrop();
 
-    // Draws a picture of `width` x `height` pixels as Copy places it.
-    void Place(pixman_image* picture, int width, int height, const SDL_FRect& target,
-               double degrees, const SDL_FPoint* pivot, SDL_RendererFlip flip, Color tint,
-               Blend blend);
+    // Draws a picture of `width` x `height` pixels as Copy places it; the frame's pixels it
+    // touched, empty when none.
+    SDL_Rect Place(pixman_image* picture, int width, int height, const SDL_FRect& target,
+                   double degrees, const SDL_FPoint* pivot, SDL_RendererFlip flip, Color tint,
+                   Blend blend);
     // Composites a picture whose transform (if any) maps the frame's pixels to its own onto
     // the `area` of the frame.
     void Composite(pixman_image* picture, const SDL_Rect& area, int sourceX, int sourceY,
                    Color tint, Blend blend, bool solidCopy);
+    // Notes a fill of the frame's `area` for `changes_`.
+    void NoteFill(const SDL_Rect& area, Color color);
     pixman_image* Scratch(int width, int height);
     // Fills the frame with the clear colour if it is still to be done, unless what is drawn
     // next `replaces` every pixel of an `area` that is the whole frame.
@@ -117,7 +123,10 @@ private:
     BackdropKey lastAsked_;  // the backdrop the frame before asked for
     BackdropKey keptKey_;    // what the kept pixels were drawn from
     pixman_image* kept_ = nullptr;
-    int framesWithoutKept_ = 0;  // frames since the kept pixels were last copied
+    int framesWithoutKept_ = 0;      // frames since the kept pixels were last copied
+    std::uintptr_t keptSerial_ = 0;  // which pixels kept_ holds, for FrameChanges
+    FrameChanges* changes_ = nullptr;
+    bool noting_ = false;  // this frame's writes go to changes_
 };
 
 // The pixels that the given points of a picture of `width` x `height` pixels (its own

@@ -154,6 +154,11 @@ void Renderer::MakeDrawingState(bool withPixman) {
     if (withPixman) {
         pixman_ = std::make_unique<PixmanCompositor>();
         compositor_ = pixman_.get();
+        // A window shows a frame by sending the display only the parts that changed.
+        if (window_ || noteChanges_) {
+            pixman_->NoteChangesIn(&frameChanges_);
+        }
+        frameChanges_.Forget();
     } else {
         sdlCompositor_ = std::make_unique<SdlCompositor>(renderer_);
         compositor_ = sdlCompositor_.get();
@@ -257,6 +262,11 @@ void Renderer::RasteriseSoftPicturesInFull() {
     FreeDrawingState();
 }
 
+void Renderer::NoteFrameChanges() {
+    noteChanges_ = true;
+    FreeDrawingState();
+}
+
 void Renderer::ExpectCapturesAt(std::vector<double> times) {
     if (!window_) {
         expectedCaptures_ = std::move(times);
@@ -328,16 +338,41 @@ void Renderer::Draw() {
     lastPainted_ = paint;
     if (pixman_) {
         pixman_->End();
+        frameChanges_.End();
     } else if (!paint) {
         SDL_SetRenderTarget(renderer_, nullptr);
     } else if (target_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
     }
-    SDL_RenderPresent(renderer_);
+    Present();
     textures_->EndFrame();
     texts_->EndFrame();
     ++framesDrawn_;
+}
+
+void Renderer::Present() {
+    if (!window_ || !pixman_) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    // The window's surface holds the frame; the display still shows the last one, which
+    // differs only in the changed parts. Sent whole, every frame is copied by the display
+    // server, whose reading of each line makes the next frame's drawing into it slower.
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    if (!window || (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))) {
+        return;  // shown whole once it is shown again
+    }
+    const std::vector<SDL_Rect>& parts = frameChanges_.Parts();
+    int failed = 0;
+    if (window_->TakeShownAnew()) {
+        failed = SDL_UpdateWindowSurface(window);
+    } else if (!parts.empty()) {
+        failed = SDL_UpdateWindowSurfaceRects(window, parts.data(), static_cast<int>(parts.size()));
+    }
+    if (failed != 0) {
+        frameChanges_.Forget();  // what the display shows is not known: send all next time
+    }
 }
 
 void Renderer::SceneLoaded() {

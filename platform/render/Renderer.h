@@ -7,6 +7,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/render/FrameChanges.h"
 #include "platform/render/OverlayPainter.h"
 #include "platform/ui/InterfaceSystem.h"
 
@@ -68,6 +69,12 @@ public:
     // From the next frame, rasterises soft pictures at the size they are drawn, as any other:
     // their small stretched rasters must look the same.
     void RasteriseSoftPicturesInFull();
+    // From the next frame, notes which parts of each painted frame differ from the frame
+    // before, as a window always does to show only those parts (with pixman only).
+    void NoteFrameChanges();
+    // The parts of the last painted frame that may differ from the frame painted before it
+    // (the whole frame when it is the first); empty unless changes are noted.
+    const std::vector<SDL_Rect>& ChangedParts() const { return frameChanges_.Parts(); }
 
     // The last drawn frame as RGBA bytes, rows from the top; none before the first frame,
     // when the last frame was not painted, or when it cannot be read back.
@@ -121,6 +128,9 @@ private:
                   const InterfaceSystem::Box& box, const Look& look, InterfaceSystem& ui);
     void DrawScrollbar(const Scrollbar& bar, const InterfaceSystem::Box& box, Color tint);
 
+    // Shows the frame in the window: only its changed parts where pixman drew it.
+    void Present();
+
     void DrawOverlays();
     // Asks every running behaviour for its overlays; the commands, back to front.
     std::vector<OverlayPainter::Command> AskOverlays();
@@ -144,6 +154,7 @@ private:
     bool windowKeepsFrame_ = false;
     bool sdlOnly_ = false;
     bool softInFull_ = false;
+    bool noteChanges_ = false;
     int width_ = 0;
     int height_ = 0;
     // What the frame is drawn with: pixman into the frame's pixels with SDL's software
@@ -153,6 +164,7 @@ private:
     Compositor* compositor_ = nullptr;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextCache> texts_;
+    FrameChanges frameChanges_;
     OverlayPainter painter_;
     std::int64_t framesDrawn_ = 0;
     bool warnedNoTarget_ = false;

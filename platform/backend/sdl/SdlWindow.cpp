@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/backend/sdl/ComposeTable.h"
 #include "platform/backend/sdl/RendererChoice.h"
@@ -102,6 +103,10 @@ void SdlWindow::UpdateScreenSize(Engine& engine) const {
     engine.SetScreenSize(width, height);
 }
 
+bool SdlWindow::TakeShownAnew() {
+    return std::exchange(shownAnew_, false);
+}
+
 void SdlWindow::InstallUrlOpener(Engine& engine) {
     // SDL hands the address to the desktop's opener directly; no shell sees it.
     engine.SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
@@ -125,6 +130,17 @@ void SdlWindow::PumpEvents(Engine& engine) {
                 }
                 break;
             case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        shownAnew_ = true;
+                        break;
+                    default:
+                        break;
+                }
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     UpdateScreenSize(engine);
                 } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && input &&

@@ -34,6 +34,9 @@ public:
     // Takes every pending SDL event into the engine: input, the screen's size, quitting and
     // going to the background.
     void PumpEvents(Engine& engine);
+    // Whether the display lost what the window showed since the last call (the window was
+    // shown, uncovered, restored or resized): the next frame must be shown whole.
+    bool TakeShownAnew();
     // Lets the engine open web addresses with the system's browser.
     static void InstallUrlOpener(Engine& engine);
 
@@ -45,6 +48,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlInput> input_;
+    bool shownAnew_ = true;
 };
 
 }  // namespace platform
