@@ -8,7 +8,7 @@ namespace platform {
 namespace {
 
 // Past this many changed steps, merging them one by one costs more than it saves.
-constexpr std::size_t kMaxMergedSteps = 256;
+constexpr std::size_t kMaxMergedSteps = 64;
 
 bool Empty(const SDL_Rect& rect) {
     return rect.w <= 0 || rect.h <= 0;
