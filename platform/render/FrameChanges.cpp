@@ -41,13 +41,6 @@ void MergeOverlapping(std::vector<SDL_Rect>& parts) {
 
 }  // namespace
 
-bool FrameChanges::Step::SameAs(const Step& other) const {
-    const bool sameContent = content == other.content && (texture == nullptr || content != 0);
-    return sameContent && texture == other.texture && source == other.source &&
-           target == other.target && tint == other.tint && turn == other.turn &&
-           modes == other.modes && SDL_RectEquals(&area, &other.area);
-}
-
 void FrameChanges::Begin(const void* pixels, int width, int height, int pitch) {
     sameTarget_ =
         known_ && pixels == pixels_ && width == width_ && height == height_ && pitch == pitch_;
@@ -80,12 +73,12 @@ const std::vector<SDL_Rect>& FrameChanges::End() {
         // only the pixels that a step between them touches, in either frame, may differ.
         const std::size_t shorter = std::min(last_.size(), steps_.size());
         std::size_t first = 0;
-        while (first < shorter && steps_[first].SameAs(last_[first])) {
+        while (first < shorter && SameWrite(steps_[first], last_[first])) {
             ++first;
         }
         std::size_t tail = 0;
         while (tail < shorter - first &&
-               steps_[steps_.size() - 1 - tail].SameAs(last_[last_.size() - 1 - tail])) {
+               SameWrite(steps_[steps_.size() - 1 - tail], last_[last_.size() - 1 - tail])) {
             ++tail;
         }
         auto add = [&](const std::vector<Step>& steps) {

@@ -2,11 +2,10 @@
 
 #include <SDL2/SDL_rect.h>
 
-#include <array>
-#include <cstdint>
+#include <cstddef>
 #include <vector>
 
-struct SDL_Texture;
+#include "platform/render/DrawStep.h"
 
 namespace platform {
 
@@ -16,23 +15,8 @@ namespace platform {
 // sends only those parts: the rest of the frame is still what the display shows.
 class FrameChanges {
 public:
-    // One write into the frame: a fill, or a copy of a picture with everything that places and
-    // tints it, and the frame's pixels it touches.
-    struct Step {
-        SDL_Texture* texture = nullptr;  // none for a fill
-        // Which pixels the texture (or, without one, kept pixels) holds; 0 for a fill, and for
-        // a texture whose pixels are not known.
-        std::uintptr_t content = 0;
-        std::array<int, 4> source{};
-        std::array<float, 4> target{};
-        std::array<float, 4> tint{};
-        std::array<double, 3> turn{};  // degrees and pivot
-        int modes = 0;                 // flip, blend and filter
-        SDL_Rect area{};
-
-        // The same write: a texture whose content is not known is never the same.
-        bool SameAs(const Step& other) const;
-    };
+    // One write into the frame, with the pixels it touched.
+    using Step = DrawStep;
 
     // At most this many parts are reported; more are merged into the one rectangle around them.
     static constexpr std::size_t kMaxParts = 16;

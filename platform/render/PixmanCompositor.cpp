@@ -16,8 +16,6 @@ namespace {
 
 // Kept backdrop pixels go once no frame has copied them for this long (about two seconds).
 constexpr int kKeptBackdropIdleFrames = 120;
-// A copy of the kept backdrop, as FrameChanges notes it: unlike any copy of a texture.
-constexpr int kKeptBackdropMode = 1 << 16;
 
 pixman_format_code_t PixmanFormat(Uint32 format) {
     // Both describe a pixel as one native 32- or 16-bit value, so the names map one to one.
@@ -222,22 +220,11 @@ void PixmanCompositor::End() {
     }
 }
 
-bool PixmanCompositor::Step::operator==(const Step& other) const {
-    const auto rect = [](const SDL_Rect& a, const SDL_Rect& b) { return SDL_RectEquals(&a, &b); };
-    // A texture is known by its serial: a later texture may get a freed one's address.
-    return kind == other.kind && serial == other.serial && hasSource == other.hasSource &&
-           (!hasSource || rect(source, other.source)) && target.x == other.target.x &&
-           target.y == other.target.y && target.w == other.target.w && target.h == other.target.h &&
-           degrees == other.degrees && hasPivot == other.hasPivot &&
-           (!hasPivot || (pivot.x == other.pivot.x && pivot.y == other.pivot.y)) &&
-           flip == other.flip && tint == other.tint && blend == other.blend &&
-           filter == other.filter && rect(clip, other.clip);
-}
-
 bool PixmanCompositor::BackdropKey::operator==(const BackdropKey& other) const {
     return SDL_RectEquals(&whole, &other.whole) && format == other.format &&
            cleared == other.cleared && (!cleared || clearColor == other.clearColor) &&
-           steps == other.steps;
+           std::equal(steps.begin(), steps.end(), other.steps.begin(), other.steps.end(),
+                      SameWrite);
 }
 
 void PixmanCompositor::BeginBackdrop() {
@@ -264,13 +251,11 @@ void PixmanCompositor::EndBackdrop() {
                                  whole_.h);
         clearPending_ = false;
         framesWithoutKept_ = 0;
-        if (noting_) {
-            FrameChanges::Step step;
-            step.content = keptSerial_;
-            step.modes = kKeptBackdropMode;
-            step.area = {0, 0, whole_.w, whole_.h};
-            changes_->Note(step);
-        }
+        Step step;
+        step.kind = Step::Kind::Kept;
+        step.serial = keptSerial_;
+        step.clip = whole_;
+        NoteWrite(step, whole_);
     } else {
         const SDL_Rect clip = clip_;
         const Filter filter = filter_;
@@ -304,14 +289,12 @@ bool PixmanCompositor::KeptIs(const BackdropKey& key) const {
 
 void PixmanCompositor::KeepBackdrop() {
     // Worth it when copying the kept pixels saves drawing: they are the clear colour (or a
-    // picture that replaces it) and more. Drawn from pixels of unknown identity, or over what
-    // the frame held before, they could not be told apart from another frame's.
+    // picture that replaces it) and more. Drawn over what the frame held before, they could not
+    // be told apart from another frame's. (A backdrop of pictures whose pixels are not known
+    // is never asked for twice: SameWrite tells such copies apart.)
     const bool worth = noted_.cleared && !noted_.steps.empty() &&
                        (noted_.steps.size() >= 2 || noted_.steps.front().blend != Blend::None);
-    const bool known = std::all_of(noted_.steps.begin(), noted_.steps.end(), [](const Step& step) {
-        return step.kind == Step::Kind::Fill || step.serial != 0;
-    });
-    if (!worth || !known) {
+    if (!worth) {
         return;
     }
     if (kept_ &&
@@ -361,15 +344,19 @@ void PixmanCompositor::ClearBefore(const SDL_Rect& area, bool replaces) {
     const pixman_rectangle16_t all{0, 0, static_cast<std::uint16_t>(whole_.w),
                                    static_cast<std::uint16_t>(whole_.h)};
     pixman_image_fill_rectangles(PIXMAN_OP_SRC, frame_, &opaque, 1, &all);
-    NoteFill(whole_, clearColor_);
+    Step step;
+    step.kind = Step::Kind::Fill;
+    step.target = {static_cast<float>(whole_.x), static_cast<float>(whole_.y),
+                   static_cast<float>(whole_.w), static_cast<float>(whole_.h)};
+    step.tint = clearColor_;
+    step.clip = whole_;
+    NoteWrite(step, whole_);
 }
 
-void PixmanCompositor::NoteFill(const SDL_Rect& area, Color color) {
-    if (!noting_) {
+void PixmanCompositor::NoteWrite(Step step, const SDL_Rect& area) {
+    if (!noting_ || area.w <= 0 || area.h <= 0) {
         return;
     }
-    FrameChanges::Step step;
-    step.tint = {color.r, color.g, color.b, color.a};
     step.area = {area.x - whole_.x, area.y - whole_.y, area.w, area.h};
     changes_->Note(step);
 }
@@ -381,12 +368,12 @@ void PixmanCompositor::ClipTo(const SDL_Rect* rect) {
 }
 
 void PixmanCompositor::Fill(const SDL_FRect& rect, Color color) {
+    Step step;
+    step.kind = Step::Kind::Fill;
+    step.target = rect;
+    step.tint = color;
+    step.clip = clip_;
     if (notingBackdrop_) {
-        Step step;
-        step.kind = Step::Kind::Fill;
-        step.target = rect;
-        step.tint = color;
-        step.clip = clip_;
         noted_.steps.push_back(step);
         return;
     }
@@ -401,28 +388,15 @@ void PixmanCompositor::Fill(const SDL_FRect& rect, Color color) {
         static_cast<std::uint16_t>(area.w), static_cast<std::uint16_t>(area.h)};
     pixman_image_fill_rectangles(color.a >= 1 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, frame_, &fill, 1,
                                  &box);
-    NoteFill(area, color);
+    NoteWrite(step, area);
 }
 
 void PixmanCompositor::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target,
                             double degrees, const SDL_FPoint* pivot, SDL_RendererFlip flip,
                             Color tint, Blend blend) {
     if (notingBackdrop_) {
-        Step step;
-        step.texture = texture;
-        step.serial = texture ? PixelSerial(texture) : 0;
-        step.hasSource = source != nullptr;
-        step.source = source ? *source : SDL_Rect{};
-        step.target = target;
-        step.degrees = degrees;
-        step.hasPivot = pivot != nullptr;
-        step.pivot = pivot ? *pivot : SDL_FPoint{};
-        step.flip = flip;
-        step.tint = tint;
-        step.blend = blend;
-        step.filter = filter_;
-        step.clip = clip_;
-        noted_.steps.push_back(step);
+        noted_.steps.push_back(
+            AskedCopy(texture, source, target, degrees, pivot, flip, tint, blend));
         return;
     }
     if (!frame_ || !texture || (tint.a <= 0 && blend != Blend::None) || target.w <= 0 ||
@@ -455,19 +429,30 @@ void PixmanCompositor::Copy(SDL_Texture* texture, const SDL_Rect* source, const 
         pixman_image_unref(picture);
     }
     SDL_UnlockTexture(texture);
-    if (noting_ && area.w > 0 && area.h > 0) {
-        FrameChanges::Step step;
-        step.texture = texture;
-        step.content = PixelSerial(texture);
-        step.source = {part.x, part.y, part.w, part.h};
-        step.target = {target.x, target.y, target.w, target.h};
-        step.tint = {tint.r, tint.g, tint.b, tint.a};
-        step.turn = {degrees, pivot ? pivot->x : -1.0, pivot ? pivot->y : -1.0};
-        step.modes = static_cast<int>(flip) | (static_cast<int>(blend) << 4) |
-                     (static_cast<int>(filter_) << 8);
-        step.area = {area.x - whole_.x, area.y - whole_.y, area.w, area.h};
-        changes_->Note(step);
+    if (noting_) {
+        NoteWrite(AskedCopy(texture, source, target, degrees, pivot, flip, tint, blend), area);
     }
+}
+
+PixmanCompositor::Step PixmanCompositor::AskedCopy(SDL_Texture* texture, const SDL_Rect* source,
+                                                   const SDL_FRect& target, double degrees,
+                                                   const SDL_FPoint* pivot, SDL_RendererFlip flip,
+                                                   Color tint, Blend blend) const {
+    Step step;
+    step.texture = texture;
+    step.serial = texture ? PixelSerial(texture) : 0;
+    step.hasSource = source != nullptr;
+    step.source = source ? *source : SDL_Rect{};
+    step.target = target;
+    step.degrees = degrees;
+    step.hasPivot = pivot != nullptr;
+    step.pivot = pivot ? *pivot : SDL_FPoint{};
+    step.flip = flip;
+    step.tint = tint;
+    step.blend = blend;
+    step.filter = filter_;
+    step.clip = clip_;
+    return step;
 }
 
 SDL_Rect PixmanCompositor::Place(pixman_image_t* picture, int width, int height,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/Compositor.h"
+#include "platform/render/DrawStep.h"
 #include "platform/render/FrameChanges.h"
 
 struct SDL_Surface;
@@ -54,25 +55,7 @@ public:
               const SDL_FPoint* pivot, SDL_RendererFlip flip, Color tint, Blend blend) override;
 
 private:
-    // A drawing step of a backdrop, as it was asked for.
-    struct Step {
-        enum class Kind { Fill, Copy } kind = Kind::Copy;
-        SDL_Texture* texture = nullptr;
-        std::uintptr_t serial = 0;  // which texture it is (PixelSerial); 0: not known
-        bool hasSource = false;
-        SDL_Rect source{};
-        SDL_FRect target{};
-        double degrees = 0;
-        bool hasPivot = false;
-        SDL_FPoint pivot{};
-        SDL_RendererFlip flip = SDL_FLIP_NONE;
-        Color tint;
-        Blend blend = Blend::Over;
-        Filter filter = Filter::Smooth;
-        SDL_Rect clip{};
-
-        bool operator==(const Step& other) const;
-    };
+    using Step = DrawStep;
     // What a backdrop was drawn from: the frame, the clear colour if it was still to be
     // filled, and the steps.
     struct BackdropKey {
@@ -99,8 +82,12 @@ private:
     // the `area` of the frame.
     void Composite(pixman_image* picture, const SDL_Rect& area, int sourceX, int sourceY,
                    Color tint, Blend blend, bool solidCopy);
-    // Notes a fill of the frame's `area` for `changes_`.
-    void NoteFill(const SDL_Rect& area, Color color);
+    // A copy as it was asked for.
+    Step AskedCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target,
+                   double degrees, const SDL_FPoint* pivot, SDL_RendererFlip flip, Color tint,
+                   Blend blend) const;
+    // Notes for `changes_` that `step` wrote the frame's `area` (in the drawing's coordinates).
+    void NoteWrite(Step step, const SDL_Rect& area);
     pixman_image* Scratch(int width, int height);
     // Fills the frame with the clear colour if it is still to be done, unless what is drawn
     // next `replaces` every pixel of an `area` that is the whole frame.

@@ -34,7 +34,7 @@ constexpr int kWidth = 200;
 constexpr int kHeight = 100;
 constexpr int kPitch = kWidth * 4;
 
-// Any address will do as a texture: FrameChanges only compares them.
+// Any address will do as a texture: FrameChanges only compares what the steps say.
 SDL_Texture* FakeTexture(int n) {
     static std::array<char, 8> textures{};
     return reinterpret_cast<SDL_Texture*>(&textures.at(static_cast<std::size_t>(n)));
@@ -42,19 +42,32 @@ SDL_Texture* FakeTexture(int n) {
 
 Step Fill(SDL_Rect area, float red = 1) {
     Step step;
+    step.kind = Step::Kind::Fill;
+    step.target = {static_cast<float>(area.x), static_cast<float>(area.y),
+                   static_cast<float>(area.w), static_cast<float>(area.h)};
     step.tint = {red, 0, 0, 1};
     step.area = area;
     return step;
 }
 
-Step Copy(SDL_Rect area, int texture = 1, std::uintptr_t content = 7) {
+// A copy of texture `texture`, whose pixels are known by a serial of their own unless told.
+Step Copy(SDL_Rect area, int texture = 1, std::uintptr_t serial = 0) {
     Step step;
     step.texture = FakeTexture(texture);
-    step.content = content;
+    step.serial = serial != 0 ? serial : 100 + static_cast<std::uintptr_t>(texture);
     step.target = {static_cast<float>(area.x), static_cast<float>(area.y),
                    static_cast<float>(area.w), static_cast<float>(area.h)};
-    step.tint = {1, 1, 1, 1};
+    step.tint = platform::Color::White();
     step.area = area;
+    return step;
+}
+
+// The kept backdrop's pixels copied over the whole frame.
+Step Kept(std::uintptr_t serial) {
+    Step step;
+    step.kind = Step::Kind::Kept;
+    step.serial = serial;
+    step.area = {0, 0, kWidth, kHeight};
     return step;
 }
 
@@ -98,16 +111,18 @@ struct ChangeCase {
     std::function<std::vector<Step>()> next;  // the second frame, after kScene
     std::vector<SDL_Rect> mustCover;          // pixels that may have changed
     int largestArea;                          // at most this many pixels reported
+    std::function<std::vector<Step>()> first = [] { return kScene; };
 };
 
 class FrameChangesCases : public ::testing::TestWithParam<ChangeCase> {};
 
-// The second frame after kScene: every pixel that may differ is reported, and little more.
+// The second frame after the first (kScene unless told): every pixel that may differ is
+// reported, and little more.
 TEST_P(FrameChangesCases, ReportsWhatMayDiffer) {
     const ChangeCase& change = GetParam();
     char pixels = 0;
     FrameChanges changes;
-    Draw(changes, kScene, &pixels);
+    Draw(changes, change.first(), &pixels);
     const std::vector<SDL_Rect> parts = Draw(changes, change.next(), &pixels);
     for (const SDL_Rect& area : change.mustCover) {
         EXPECT_TRUE(Covered(parts, area))
@@ -135,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"NewPixelsUnderTheSameTexture",
                                  [] {
                                      auto steps = kScene;
-                                     steps[1].content = 8;
+                                     steps[1].serial = 8;
                                      return steps;
                                  },
                                  {{10, 10, 20, 20}},
@@ -143,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"UnknownPixelsAreNeverTheSame",
                                  [] {
                                      auto steps = kScene;
-                                     steps[3].content = 0;
+                                     steps[3].serial = 0;
                                      return steps;
                                  },
                                  {{150, 60, 10, 10}},
@@ -151,15 +166,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"KeptPixelsMadeAgain",
                                  [] {
                                      auto steps = kScene;
-                                     steps[0].content = 3;
+                                     steps[0] = Kept(4);
                                      return steps;
                                  },
                                  {{0, 0, kWidth, kHeight}},
-                                 kWidth* kHeight},
+                                 kWidth* kHeight,
+                                 [] {
+                                     auto steps = kScene;
+                                     steps[0] = Kept(3);
+                                     return steps;
+                                 }},
                       ChangeCase{"TintChanged",
                                  [] {
                                      auto steps = kScene;
-                                     steps[1].tint[3] = 0.5f;
+                                     steps[1].tint.a = 0.5f;
                                      return steps;
                                  },
                                  {{10, 10, 20, 20}},
@@ -167,11 +187,43 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"SampledOtherwise",
                                  [] {
                                      auto steps = kScene;
-                                     steps[2].modes = 1 << 8;
+                                     steps[2].filter = platform::Filter::Nearest;
                                      return steps;
                                  },
                                  {{50, 40, 30, 30}},
                                  30 * 30},
+                      ChangeCase{"TurnedPictureMovedWithinItsPixels",
+                                 [] {
+                                     auto steps = kScene;
+                                     steps[2].degrees = 30;
+                                     return steps;
+                                 },
+                                 {{50, 40, 30, 30}},
+                                 30 * 30,
+                                 [] {
+                                     auto steps = kScene;
+                                     steps[2].degrees = 30;
+                                     steps[2].target.x += 0.25f;
+                                     return steps;
+                                 }},
+                      ChangeCase{"ClippedOtherwise",
+                                 [] {
+                                     auto steps = kScene;
+                                     steps[2].clip = {50, 40, 15, 30};
+                                     steps[2].area = {50, 40, 15, 30};
+                                     return steps;
+                                 },
+                                 {{50, 40, 30, 30}},
+                                 30 * 30},
+                      // Told by the pixels a step says it touched, not by what it was asked.
+                      ChangeCase{"TheSameCallTouchingOtherPixels",
+                                 [] {
+                                     auto steps = kScene;
+                                     steps[3].area = {150, 60, 10, 5};
+                                     return steps;
+                                 },
+                                 {{150, 60, 10, 10}},
+                                 10 * 10},
                       ChangeCase{"PictureAddedBetween",
                                  [] {
                                      auto steps = kScene;
