@@ -1,6 +1,7 @@
 #include "platform/render/FrameChanges.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 namespace platform {
@@ -9,6 +10,9 @@ namespace {
 
 // Past this many changed steps, merging them one by one costs more than it saves.
 constexpr std::size_t kMaxMergedSteps = 64;
+// How far past a changed step the same steps are looked for again: the steps skipped in both
+// frames together.
+constexpr std::size_t kResyncReach = 8;
 
 bool Empty(const SDL_Rect& rect) {
     return rect.w <= 0 || rect.h <= 0;
@@ -36,6 +40,54 @@ void MergeOverlapping(std::vector<SDL_Rect>& parts) {
                 }
             }
         }
+    }
+}
+
+// Pairs steps of `a` with the same steps of `b`, in the order both were drawn, and marks the
+// steps of either that have no pair: where one frame drew a step the other did not, the frames
+// go on with the same steps again once they are found within a few steps of each other.
+void MarkUnpaired(std::span<const DrawStep> a, std::span<const DrawStep> b,
+                  std::vector<bool>& aUnpaired, std::vector<bool>& bUnpaired) {
+    aUnpaired.assign(a.size(), false);
+    bUnpaired.assign(b.size(), false);
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (SameWrite(a[i], b[j])) {
+            ++i;
+            ++j;
+            continue;
+        }
+        // The nearest pair again: the fewest steps skipped in both frames together.
+        std::size_t skipA = 1;
+        std::size_t skipB = 1;
+        bool found = false;
+        for (std::size_t skipped = 1; skipped <= kResyncReach && !found; ++skipped) {
+            for (std::size_t inA = 0; inA <= skipped; ++inA) {
+                const std::size_t inB = skipped - inA;
+                if (i + inA < a.size() && j + inB < b.size() && SameWrite(a[i + inA], b[j + inB])) {
+                    skipA = inA;
+                    skipB = inB;
+                    found = true;
+                    break;
+                }
+            }
+        }
+        // Unless found near, both steps are changed and the search goes on after them.
+        for (std::size_t k = 0; k < skipA; ++k) {
+            aUnpaired[i + k] = true;
+        }
+        for (std::size_t k = 0; k < skipB; ++k) {
+            bUnpaired[j + k] = true;
+        }
+        i += skipA;
+        j += skipB;
+    }
+    for (; i < a.size(); ++i) {
+        aUnpaired[i] = true;
+    }
+    for (; j < b.size(); ++j) {
+        bUnpaired[j] = true;
     }
 }
 
@@ -69,8 +121,11 @@ const std::vector<SDL_Rect>& FrameChanges::End() {
             parts_.push_back(whole);
         }
     } else {
-        // The steps both frames begin and end with write the same pixels in the same order;
-        // only the pixels that a step between them touches, in either frame, may differ.
+        // Steps paired in the order both frames drew them write the same pixels in the same
+        // order: a pixel that no unpaired step of either frame touches is drawn by the same
+        // steps in both, so it is the same. One that an unpaired step touches may differ,
+        // whatever was drawn over it: it is in the parts. The same steps that both frames
+        // begin and end with are paired first, without a search.
         const std::size_t shorter = std::min(last_.size(), steps_.size());
         std::size_t first = 0;
         while (first < shorter && SameWrite(steps_[first], last_[first])) {
@@ -81,16 +136,19 @@ const std::vector<SDL_Rect>& FrameChanges::End() {
                SameWrite(steps_[steps_.size() - 1 - tail], last_[last_.size() - 1 - tail])) {
             ++tail;
         }
-        auto add = [&](const std::vector<Step>& steps) {
-            for (std::size_t i = first; i + tail < steps.size(); ++i) {
+        const std::span<const Step> lastMiddle(last_.data() + first, last_.size() - first - tail);
+        const std::span<const Step> middle(steps_.data() + first, steps_.size() - first - tail);
+        MarkUnpaired(lastMiddle, middle, lastUnpaired_, unpaired_);
+        auto add = [&](std::span<const Step> steps, const std::vector<bool>& unpaired) {
+            for (std::size_t i = 0; i < steps.size(); ++i) {
                 SDL_Rect inside{};
-                if (SDL_IntersectRect(&steps[i].area, &whole, &inside) == SDL_TRUE) {
+                if (unpaired[i] && SDL_IntersectRect(&steps[i].area, &whole, &inside) == SDL_TRUE) {
                     parts_.push_back(inside);
                 }
             }
         };
-        add(last_);
-        add(steps_);
+        add(lastMiddle, lastUnpaired_);
+        add(middle, unpaired_);
         if (parts_.size() <= kMaxMergedSteps) {
             MergeOverlapping(parts_);
         }

@@ -39,6 +39,8 @@ private:
     std::vector<Step> last_;
     std::vector<Step> steps_;
     std::vector<SDL_Rect> parts_;
+    std::vector<bool> lastUnpaired_;  // which steps of each frame no step of the other matches
+    std::vector<bool> unpaired_;
     const void* pixels_ = nullptr;
     int width_ = 0;
     int height_ = 0;

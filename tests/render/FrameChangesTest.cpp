@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/module/ChestPanel.h"
@@ -36,7 +37,7 @@ constexpr int kPitch = kWidth * 4;
 
 // Any address will do as a texture: FrameChanges only compares what the steps say.
 SDL_Texture* FakeTexture(int n) {
-    static std::array<char, 8> textures{};
+    static std::array<char, 16> textures{};
     return reinterpret_cast<SDL_Texture*>(&textures.at(static_cast<std::size_t>(n)));
 }
 
@@ -73,6 +74,29 @@ Step Kept(std::uintptr_t serial) {
 
 const std::vector<Step> kScene = {Fill({0, 0, kWidth, kHeight}), Copy({10, 10, 20, 20}, 1),
                                   Copy({50, 40, 30, 30}, 2), Copy({150, 60, 10, 10}, 3)};
+
+// A row of eight eggs of one picture, apart, and a score over them that changes with them.
+constexpr SDL_Rect kScore{150, 80, 40, 15};
+
+SDL_Rect InTheRow(int egg, int down = 0) {
+    return {5 + egg * 24, 10 + down, 20, 20};
+}
+
+std::vector<Step> Row() {
+    std::vector<Step> steps{Fill({0, 0, kWidth, kHeight})};
+    for (int egg = 0; egg < 8; ++egg) {
+        steps.push_back(Copy(InTheRow(egg), 4));
+    }
+    steps.push_back(Copy(kScore, 5));
+    return steps;
+}
+
+// The row with the score's pixels made again, as a new score is.
+std::vector<Step> RowWithANewScore() {
+    auto steps = Row();
+    steps.back().serial = 9;
+    return steps;
+}
 
 std::vector<SDL_Rect> Draw(FrameChanges& changes, const std::vector<Step>& steps,
                            const void* pixels) {
@@ -266,6 +290,73 @@ INSTANTIATE_TEST_SUITE_P(
                                  },
                                  {{0, 90, 158, 2}},
                                  158 * 2},
+                      // Steps between changed ones that draw the same are left out, though
+                      // neither frame's head nor tail holds them.
+                      ChangeCase{"OneOfARowMovedWhileTheLastChanges",
+                                 [] {
+                                     auto steps = RowWithANewScore();
+                                     steps[4] = Copy(InTheRow(3, 2), 4);
+                                     return steps;
+                                 },
+                                 {InTheRow(3), InTheRow(3, 2), kScore},
+                                 20 * 22 + 40 * 15,
+                                 Row},
+                      ChangeCase{"EveryOtherOfARowMoved",
+                                 [] {
+                                     auto steps = RowWithANewScore();
+                                     for (int egg = 0; egg < 8; egg += 2) {
+                                         steps[1 + egg] = Copy(InTheRow(egg, 1), 4);
+                                     }
+                                     return steps;
+                                 },
+                                 {InTheRow(0), InTheRow(0, 1), InTheRow(2), InTheRow(2, 1),
+                                  InTheRow(4), InTheRow(4, 1), InTheRow(6), InTheRow(6, 1), kScore},
+                                 4 * 20 * 21 + 40 * 15,
+                                 Row},
+                      ChangeCase{"OneOfARowGoneWhileTheLastChanges",
+                                 [] {
+                                     auto steps = RowWithANewScore();
+                                     steps.erase(steps.begin() + 3);
+                                     return steps;
+                                 },
+                                 {InTheRow(2), kScore},
+                                 20 * 20 + 40 * 15,
+                                 Row},
+                      ChangeCase{"OneAddedToARowWhileTheLastChanges",
+                                 [] {
+                                     auto steps = RowWithANewScore();
+                                     steps.insert(steps.begin() + 5, Copy({30, 50, 10, 10}, 6));
+                                     return steps;
+                                 },
+                                 {{30, 50, 10, 10}, kScore},
+                                 10 * 10 + 40 * 15,
+                                 Row},
+                      // An egg moved under another that stays: the pixels of the one over it
+                      // where the moved one was or is are reported with the moved one.
+                      ChangeCase{"MovedUnderOneThatStays",
+                                 [] {
+                                     auto steps = RowWithANewScore();
+                                     steps[2] = Copy({39, 10, 20, 20}, 4);
+                                     return steps;
+                                 },
+                                 {InTheRow(1), {39, 10, 20, 20}, kScore},
+                                 30 * 20 + 40 * 15,
+                                 Row},
+                      // Drawn the other way round, where they overlap the other is on top.
+                      ChangeCase{"OverlappingPicturesSwapped",
+                                 [] {
+                                     auto steps = kScene;
+                                     steps[1] = Copy({40, 30, 20, 20}, 1);
+                                     return steps;
+                                 },
+                                 {{50, 40, 10, 10}},
+                                 40 * 40,
+                                 [] {
+                                     auto steps = kScene;
+                                     steps[1] = Copy({40, 30, 20, 20}, 1);
+                                     std::swap(steps[1], steps[2]);
+                                     return steps;
+                                 }},
                       ChangeCase{"AreasOutsideTheFrameAreLeftOut",
                                  [] {
                                      auto steps = kScene;
