@@ -9,6 +9,7 @@
 #include "bonus/FallingEgg.h"
 #include "platform/physics/Body.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 
 using platform::Body;
 using platform::Camera;
@@ -21,6 +22,30 @@ using bench::BenchGame;
 using bench::Drawing;
 
 enum class Scene { Launch, GameIdle, GameWithChest, Reveal, Shelf };
+
+// The share of the frames' pixels that a window sent the display, counted frame by frame.
+class SentShare {
+public:
+    void Count(BenchGame& game) {
+        if (!game.Window()) {
+            return;
+        }
+        for (const SDL_Rect& part : game->System<platform::Renderer>()->ChangedParts()) {
+            sent_ += static_cast<double>(part.w) * part.h;
+        }
+        whole_ += static_cast<double>(game->Device().screenWidth) * game->Device().screenHeight;
+    }
+    // As the benchmark's "sent" counter: none offscreen, where nothing is sent.
+    void Report(benchmark::State& state) const {
+        if (whole_ > 0) {
+            state.counters["sent"] = sent_ / whole_;
+        }
+    }
+
+private:
+    double sent_ = 0;
+    double whole_ = 0;
+};
 
 void HideChest(BenchGame& game) {
     for (auto* panel : game->FindAll<Brek::AdModule::ChestPanel>()) {
@@ -61,6 +86,7 @@ void BM_SceneFrame(benchmark::State& state, Drawing drawing, Scene scene) {
     // A reveal takes about 5.3 s from the fourth tap to the fresh egg.
     constexpr int kRevealFrames = 330;
     int frames = 0;
+    SentShare sent;
     for (auto _ : state) {
         if (scene == Scene::Reveal && frames++ % kRevealFrames == 0) {
             for (int tap = 0; tap < 4; ++tap) {
@@ -68,7 +94,9 @@ void BM_SceneFrame(benchmark::State& state, Drawing drawing, Scene scene) {
             }
         }
         game.Frame();
+        sent.Count(game);
     }
+    sent.Report(state);
     state.SetLabel(game.RendererName());
 }
 
@@ -90,10 +118,10 @@ SCENE_FRAME(shelf_window, Window, Shelf);
 SCENE_FRAME(game_undrawn, None, GameIdle);
 SCENE_FRAME(reveal_undrawn, None, Reveal);
 
-// A frame of the bonus game with 60 falling eggs on screen. Every half second of play the
-// eggs are put back where they started, at the speed they started with (outside the timing),
-// so the count stays at 60 however long it runs.
-void BM_BonusFrameWith60Eggs(benchmark::State& state, Drawing drawing) {
+// A frame of the bonus game with `count` falling eggs on screen (up to ten a row, spread over
+// it). Every half second of play the eggs are put back where they started, at the speed they
+// started with (outside the timing), so the count stays the same however long it runs.
+void BonusFrame(benchmark::State& state, Drawing drawing, int count) {
     BenchGame game(drawing);
     if (!game.Ready()) {
         state.SkipWithError("no display: run the window benchmarks under xvfb-run -a");
@@ -116,7 +144,7 @@ void BM_BonusFrameWith60Eggs(benchmark::State& state, Drawing drawing) {
     const float height = 2 * (camera.OrthographicSize() - 1);
     std::vector<SceneObject*> eggs;
     std::vector<Vec3> starts;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < count; ++i) {
         // Ten columns by six rows, spread over the screen.
         const int column = i % 10;
         const int row = i / 10;
@@ -126,8 +154,10 @@ void BM_BonusFrameWith60Eggs(benchmark::State& state, Drawing drawing) {
         starts.push_back(at);
     }
     int frames = 0;
+    SentShare sent;
     for (auto _ : state) {
         game.Frame();
+        sent.Count(game);
         if (++frames % 30 == 0) {
             state.PauseTiming();
             for (std::size_t i = 0; i < eggs.size(); ++i) {
@@ -137,12 +167,24 @@ void BM_BonusFrameWith60Eggs(benchmark::State& state, Drawing drawing) {
             state.ResumeTiming();
         }
     }
+    sent.Report(state);
     state.SetLabel(game.RendererName());
+}
+
+void BM_BonusFrameWith60Eggs(benchmark::State& state, Drawing drawing) {
+    BonusFrame(state, drawing, 60);
+}
+// A few eggs, as the bonus game begins: most of the frame stays as it was.
+void BM_BonusFrameWith6Eggs(benchmark::State& state, Drawing drawing) {
+    BonusFrame(state, drawing, 6);
 }
 BENCHMARK_CAPTURE(BM_BonusFrameWith60Eggs, offscreen, Drawing::Offscreen)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BonusFrameWith60Eggs, window, Drawing::Window)->Unit(benchmark::kMillisecond);
 // The same game without drawing: the eggs' behaviours, physics and tweens.
 BENCHMARK_CAPTURE(BM_BonusFrameWith60Eggs, undrawn, Drawing::None)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BonusFrameWith6Eggs, offscreen, Drawing::Offscreen)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BonusFrameWith6Eggs, window, Drawing::Window)->Unit(benchmark::kMillisecond);
 
 }  // namespace
