@@ -31,8 +31,10 @@ std::vector<nlohmann::json> Events(const std::string& path, const std::string& k
 }
 
 // `surprise-eggs --host java`, headless: the chest's video and a reward-unlock button, both
-// answered by the desktop host from its own thread. Headless frames run faster than real time,
-// so the host answers at once, which keeps the script's timing.
+// answered by the desktop host from its own thread. Headless frames run far faster than real
+// time, so an answer that comes late (here 50 ms, as on a busy machine) would arrive many frames
+// after its request and miss the script's next tap; after every frame the test waits for the
+// host's network to have made its calls, so each answer arrives in the next frame.
 TEST(AppJavaHostTest, TheGameWithTheJavaHostPlaysTheChestAndARewardedUnlock) {
     const std::string folder = MakeTempDir("java-host");
     const std::string chest = "@ChestModule/ChestCanvas/ChestPanel_H/";
@@ -48,10 +50,15 @@ TEST(AppJavaHostTest, TheGameWithTheJavaHostPlaysTheChestAndARewardedUnlock) {
 
     test_jvm::Vm();  // started first, so the app's run has the JNI checker on
     const AppOptions options = ParseAppOptions(
-        {"--headless", "--host", "java", "--host-setting", "answerDelayMs=0", "--scene",
+        {"--headless", "--host", "java", "--host-setting", "answerDelayMs=50", "--scene",
          "gamescene", "--seconds", "10", "--script", folder + "/script.txt", "--record",
          folder + "/record.jsonl", "--data-dir", folder + "/data"});
-    ASSERT_EQ(RunApp(options), 0);
+    bool networkLate = false;
+    const auto awaitNetwork = [&](platform::Engine&) {
+        networkLate = networkLate || !test_jvm::AwaitHostNetwork();
+    };
+    ASSERT_EQ(RunApp(options, {.started = awaitNetwork, .afterFrame = awaitNetwork}), 0);
+    EXPECT_FALSE(networkLate) << "the desktop host's network did not answer in 30 s";
 
     const std::string record = folder + "/record.jsonl";
     std::vector<std::string> rewardRequests;

@@ -44,6 +44,9 @@ class JvmHostGameTest : public ::testing::Test {
 protected:
     void Start(std::vector<std::string> settings, const std::string& scene = "") {
         game.emplace(std::move(settings));
+        // The host's network tells the game that ads are ready from its own thread: waited
+        // for here, so that the first frame delivers it, however loaded the machine.
+        EXPECT_TRUE(test_jvm::AwaitHostNetwork());
         (*game)->LoadSceneNow("PreInitializingScene");
         game->Frame();
         if (!scene.empty()) {

@@ -101,6 +101,18 @@ int FloodSent() {
     return value;
 }
 
+bool AwaitHostNetwork(double realSeconds) {
+    JNIEnv& env = Env();
+    JniLocalFrame frame(env, 4);
+    jclass host = DesktopHost(env);
+    jmethodID await = env.GetStaticMethodID(host, "awaitNetwork", "(J)Z");
+    ThrowIfJavaException(env, "awaitNetwork");
+    const auto timeoutMs = static_cast<jlong>(realSeconds * 1000);
+    const jboolean idle = env.CallStaticBooleanMethod(host, await, timeoutMs);
+    ThrowIfJavaException(env, "awaitNetwork");
+    return idle == JNI_TRUE;
+}
+
 std::string VmMessages() {
     return JavaVirtualMachine::Messages();
 }

@@ -23,6 +23,10 @@ bool SendFromAnotherThread(const std::string& object, const std::string& operati
 void Flood(int threads, int callsEach);
 // The flood's calls the game took so far.
 int FloodSent();
+// Waits until the desktop host's network has made every call to the game it was asked to
+// (the ads-ready news, the rewarded videos' answers); false when it still had not after the
+// real time given.
+bool AwaitHostNetwork(double realSeconds = 30);
 
 // What the VM reported of its own (the JNI checker's warnings and the like) since it started.
 std::string VmMessages();

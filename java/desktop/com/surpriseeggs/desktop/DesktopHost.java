@@ -25,7 +25,7 @@ import java.util.concurrent.atomic.AtomicInteger;
  */
 public final class DesktopHost implements HostServices {
     private static final List<String> journal = new ArrayList<>();
-    private static ScheduledExecutorService network;
+    private static Network network;
 
     private final String answer;
     private final long answerDelayMs;
@@ -67,21 +67,30 @@ public final class DesktopHost implements HostServices {
             }
         }
         if (network != null) {
-            network.shutdownNow();
+            network.executor.shutdownNow();
         }
-        network = Executors.newSingleThreadScheduledExecutor(runnable -> {
-            Thread thread = new Thread(runnable, "desktop-ad-network");
-            thread.setDaemon(true);
-            return thread;
-        });
+        network = new Network();
         synchronized (journal) {
             journal.clear();
         }
         GameActivity.start(new GameActivity(
                 new DesktopHost(answer, answerDelayMs, density, failing), enableAd), channel);
         if (adsReady) {
-            network.execute(GameActivity::adsReady);
+            network.call(GameActivity::adsReady, 0);
         }
+    }
+
+    /**
+     * Waits until the network has made every call to the game it was asked to make, or until
+     * timeoutMs have passed; says whether it had. A headless run plays far faster than real
+     * time, so a test waits for the answers here instead of counting frames.
+     */
+    public static boolean awaitNetwork(long timeoutMs) throws InterruptedException {
+        Network current;
+        synchronized (DesktopHost.class) {
+            current = network;
+        }
+        return current == null || current.awaitIdle(timeoutMs);
     }
 
     /** The requests the game made since the host was installed, one a line: name, or name(argument). */
@@ -163,8 +172,7 @@ public final class DesktopHost implements HostServices {
         request("ADShowReward", award);
         String reply = answer;
         synchronized (DesktopHost.class) {
-            network.schedule(() -> GameActivity.answerReward(reply), answerDelayMs,
-                    TimeUnit.MILLISECONDS);
+            network.call(() -> GameActivity.answerReward(reply), answerDelayMs);
         }
     }
 
@@ -172,5 +180,45 @@ public final class DesktopHost implements HostServices {
     public Object windowManager() {
         request("getWindowManager", null);
         return new DesktopWindowManager(density);
+    }
+
+    /** The ad network's thread, and the count of its calls to the game not yet made. */
+    private static final class Network {
+        final ScheduledExecutorService executor =
+                Executors.newSingleThreadScheduledExecutor(runnable -> {
+                    Thread thread = new Thread(runnable, "desktop-ad-network");
+                    thread.setDaemon(true);
+                    return thread;
+                });
+        private int callsDue;  // guarded by this
+
+        /** Makes the call on the network's thread after the delay. */
+        void call(Runnable call, long delayMs) {
+            synchronized (this) {
+                ++callsDue;
+            }
+            executor.schedule(() -> {
+                try {
+                    call.run();
+                } finally {
+                    synchronized (this) {
+                        --callsDue;
+                        notifyAll();
+                    }
+                }
+            }, delayMs, TimeUnit.MILLISECONDS);
+        }
+
+        synchronized boolean awaitIdle(long timeoutMs) throws InterruptedException {
+            long giveUp = System.nanoTime() + TimeUnit.MILLISECONDS.toNanos(timeoutMs);
+            while (callsDue > 0) {
+                long left = giveUp - System.nanoTime();
+                if (left <= 0) {
+                    return false;
+                }
+                TimeUnit.NANOSECONDS.timedWait(this, left);
+            }
+            return true;
+        }
     }
 }
