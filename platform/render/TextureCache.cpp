@@ -527,8 +527,8 @@ TextureCache::Drawable TextureCache::GetExact(const std::shared_ptr<const Textur
     // it is made as soon as the size holds for a second frame.
     const bool stretched =
         texture->IsSoft() && !softInFull_ && std::max(width, height) > static_cast<int>(kSoftSide);
-    if (size.wantedFrames < (stretched ? kSoftStillFrames : kStillFrames) || width > kMaxSide ||
-        height > kMaxSide) {
+    if ((size.wantedFrames < (stretched ? kSoftStillFrames : kStillFrames) && !size.freedIdle) ||
+        width > kMaxSide || height > kMaxSide) {
         return Get(texture, static_cast<float>(width) / static_cast<float>(texture->Width()));
     }
     if (stretched) {
@@ -548,6 +548,7 @@ TextureCache::Drawable TextureCache::GetExact(const std::shared_ptr<const Textur
             size.raster.lastUsed = frame_;
             // The sizes of the ladder drawn until now are not needed while it is still.
             FreeLadderRasters(*entry, 0);
+            FreeIdleLargeExactSizes(*entry, size);
             const Raster& exact = size.raster;
             return {exact.texture, exact.scale, true, exact.opaque, exact.width, exact.height};
         }
@@ -579,6 +580,7 @@ TextureCache::Drawable TextureCache::StretchedExact(const std::shared_ptr<const 
     size.raster.scale = scale;
     size.raster.opaque = small->opaque;
     size.raster.lastUsed = frame_;
+    FreeIdleLargeExactSizes(entry, size);
     const Raster& exact = size.raster;
     return {exact.texture, exact.scale, true, exact.opaque, exact.width, exact.height};
 }
@@ -918,13 +920,31 @@ void TextureCache::FreeLadderRasters(Entry& entry, std::int64_t idleFrames) {
     }
 }
 
+void TextureCache::FreeIdleLargeExactSizes(Entry& entry, const ExactSize& kept) {
+    // A glow zoomed to a new still size would otherwise keep each earlier size, some MiB
+    // each, for up to two seconds.
+    for (auto& [box, size] : entry.exact) {
+        if (&size != &kept && size.raster.texture && IsLargeRaster(size.raster) &&
+            frame_ - size.raster.lastUsed > kLargeIdleFrames) {
+            Free(size.raster);
+            size.freedIdle = true;
+        }
+    }
+}
+
 void TextureCache::SceneChanged() {
     sceneStart_ = frame_;
-    // The old scene's large pictures go at once: the new scene's first frame rasterises all
-    // that it shows, and both scenes' large pictures together were the session's largest
-    // moment. One that the new scene shows too is made again.
+    // The old scene's large pictures and all its turned copies go at once: the new scene's
+    // first frame rasterises all that it shows, and the old scene's pictures held beside it
+    // (turned toys and glows alone are up to kTurnedBytes) made the session's largest moment.
+    // One that the new scene shows too is made again.
     Sweep([](const Raster& raster) { return IsLargeRaster(raster); },
           std::numeric_limits<std::int64_t>::min());
+    for (auto& [key, entry] : entries_) {
+        while (!entry.turned.empty()) {
+            FreeTurned(entry, entry.turned.begin());
+        }
+    }
 }
 
 std::int64_t TextureCache::BytesHeld() const {

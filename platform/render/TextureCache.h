@@ -89,7 +89,7 @@ public:
     void EndFrame();
     // A new scene replaced the one drawn so far: once it has drawn a few frames, every picture
     // and size that it did not draw is freed, and the freed memory given back to the system.
-    // Its large pictures (a background, a full-screen overlay) go at once.
+    // Its large pictures (a background, a full-screen overlay) and its turned copies go at once.
     void SceneChanged();
     // The bytes of pixels held: rasters, exact sizes and turned copies.
     std::int64_t BytesHeld() const;
@@ -125,6 +125,9 @@ private:
         Raster raster;
         int wantedFrames = 0;
         std::int64_t wantedFrame = -1;
+        // Its raster was made once and freed while undrawn: asked for again, it is made at once
+        // as before, not after frames of waiting.
+        bool freedIdle = false;
     };
     // Turned copies by drawn width, height and turn step.
     using TurnedCopies = std::map<std::tuple<int, int, int>, Raster>;
@@ -201,6 +204,9 @@ private:
     void FreeSupersededRasters();
     // Frees a picture's ladder rasters not drawn for more than `idleFrames`.
     void FreeLadderRasters(Entry& entry, std::int64_t idleFrames);
+    // Frees the rasters of a picture's large exact sizes, other than `kept`, not drawn in the
+    // last frames.
+    void FreeIdleLargeExactSizes(Entry& entry, const ExactSize& kept);
     void FreeTurned(Entry& entry, TurnedCopies::iterator copy);
     // Frees the turned copies not drawn lately.
     void SweepTurned();

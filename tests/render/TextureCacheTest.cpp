@@ -157,8 +157,8 @@ TEST_F(TextureCacheTest, APictureThatKeepsGrowingGetsNoRasterOfItsPassingSizes) 
 }  // namespace
 
 // What one scene drew and the next does not draw is freed once the next has drawn a few frames:
-// its exact sizes, its ladder rasters and its turned copies, and the sizes of a picture that
-// both scenes draw but the new one no longer draws at.
+// its exact sizes and its ladder rasters, and the sizes of a picture that both scenes draw but
+// the new one no longer draws at.
 TEST_F(TextureCacheTest, ASceneChangeFreesWhatTheNewSceneDoesNotDraw) {
     const auto bar =
         Texture::FromFile(TestEngine::SourceDir() + "/tests/data/render/pictures/bar.svg");
@@ -169,10 +169,10 @@ TEST_F(TextureCacheTest, ASceneChangeFreesWhatTheNewSceneDoesNotDraw) {
         ASSERT_TRUE(cache_->GetExact(bar, 100, 25).texture);
         cache_->EndFrame();
     }
-    const std::int64_t oldScene = cache_->BytesHeld();
     const std::int64_t barExact = std::int64_t{100} * 25 * 4;
-    ASSERT_GT(oldScene, 2 * barExact);
     cache_->SceneChanged();
+    const std::int64_t oldScene = cache_->BytesHeld();
+    ASSERT_GT(oldScene, 2 * barExact);
     for (int frame = 0; frame < 3; ++frame) {
         if (frame == 2) {
             EXPECT_EQ(cache_->BytesHeld(), oldScene) << "nothing goes before the scene settles";
@@ -218,18 +218,59 @@ TEST_F(TextureCacheTest, ATurnedCopyNotDrawnForTwoSecondsIsFreed) {
     EXPECT_EQ(cache_->BytesHeld(), both);
 }
 
-// The old scene's large pictures go as soon as a new scene is loaded, before it rasterises what
-// it shows; small ones wait until it has drawn a few frames, in case it shows them too.
-TEST_F(TextureCacheTest, ASceneChangeFreesTheOldScenesLargePicturesAtOnce) {
+// The old scene's large pictures and its turned copies go as soon as a new scene is loaded,
+// before it rasterises what it shows; small pictures wait until it has drawn a few frames, in
+// case it shows them too. A turned copy the new scene draws is made again as it is asked for.
+TEST_F(TextureCacheTest, ASceneChangeFreesTheOldScenesLargePicturesAndTurnedCopiesAtOnce) {
     for (int frame = 0; frame < 12; ++frame) {
         ASSERT_TRUE(cache_->GetExact(square_, 600, 600).texture);
         ASSERT_TRUE(cache_->GetExact(square_, 40, 40).texture);
+        ASSERT_TRUE(cache_->GetTurned(square_, 60, 60, 30).texture);
+        ASSERT_TRUE(cache_->GetTurned(square_, 60, 60, 45).texture);
         cache_->EndFrame();
     }
     const std::int64_t small = std::int64_t{40} * 40 * 4;
-    ASSERT_GT(cache_->BytesHeld(), small);
+    ASSERT_GT(cache_->BytesHeld(), small + std::int64_t{600} * 600 * 4);
     cache_->SceneChanged();
     EXPECT_EQ(cache_->BytesHeld(), small);
+    const TextureCache::Drawable turned = cache_->GetTurned(square_, 60, 60, 30);
+    ASSERT_TRUE(turned.texture);
+    EXPECT_GT(cache_->BytesHeld(), small);
+}
+
+// A picture still at a new large size lets go of its earlier large sizes not drawn lately (a
+// glow zoomed from one still size to the next), and a size let go is made again at once when
+// it is asked for again, as it was drawn before.
+TEST_F(TextureCacheTest, ALargeExactSizeNotDrawnLatelyGoesWhenThePictureIsStillAtAnother) {
+    const auto glow =
+        Texture::FromFile(TestEngine::SourceDir() + "/tests/data/render/pictures/glow.svg");
+    TextureCache pixman(renderer_, log_, {}, {}, true);
+    const auto holdStill = [&](int side, int frames) {
+        TextureCache::Drawable held;
+        for (int frame = 0; frame < frames; ++frame) {
+            held = pixman.GetExact(glow, side, side);
+            pixman.EndFrame();
+        }
+        return held;
+    };
+    const std::int64_t first = std::int64_t{800} * 800 * 4;
+    const std::int64_t second = std::int64_t{700} * 700 * 4;
+    ASSERT_TRUE(holdStill(800, 2).exact);
+    ASSERT_GE(pixman.BytesHeld(), first);
+    for (int frame = 0; frame < 5; ++frame) {
+        pixman.EndFrame();  // drawn elsewise meanwhile (zooming, turned)
+    }
+    ASSERT_TRUE(holdStill(700, 2).exact);
+    EXPECT_GE(pixman.BytesHeld(), second);
+    EXPECT_LT(pixman.BytesHeld(), first) << "the 800-pixel copy is still held";
+
+    const TextureCache::Drawable back = pixman.GetExact(glow, 800, 800);
+    EXPECT_TRUE(back.exact) << "the size drawn before waited for frames to be made again";
+    EXPECT_EQ(back.width, 800);
+    // Both still sizes were drawn within the last frames: neither goes.
+    pixman.EndFrame();
+    EXPECT_TRUE(pixman.GetExact(glow, 700, 700).exact);
+    EXPECT_GE(pixman.BytesHeld(), first + second);
 }
 
 // A still picture keeps only its exact raster: the ladder's sizes it was drawn at while it
