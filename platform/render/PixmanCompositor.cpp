@@ -16,6 +16,8 @@ namespace {
 
 // Kept backdrop pixels go once no frame has copied them for this long (about two seconds).
 constexpr int kKeptBackdropIdleFrames = 120;
+// A backdrop is kept when what it blends covers at least this share of the frame (1 in n).
+constexpr std::int64_t kKeptBackdropShare = 16;
 
 pixman_format_code_t PixmanFormat(Uint32 format) {
     // Both describe a pixel as one native 32- or 16-bit value, so the names map one to one.
@@ -289,11 +291,23 @@ bool PixmanCompositor::KeptIs(const BackdropKey& key) const {
 
 void PixmanCompositor::KeepBackdrop() {
     // Worth it when copying the kept pixels saves drawing: they are the clear colour (or a
-    // picture that replaces it) and more. Drawn over what the frame held before, they could not
-    // be told apart from another frame's. (A backdrop of pictures whose pixels are not known
-    // is never asked for twice: SameWrite tells such copies apart.)
-    const bool worth = noted_.cleared && !noted_.steps.empty() &&
-                       (noted_.steps.size() >= 2 || noted_.steps.front().blend != Blend::None);
+    // picture that replaces it) and what is blended over it, over a sixteenth of the frame or
+    // more. A frame-sized copy (3.5 MiB at 1280x720) kept to save blending a small picture
+    // costs more memory than the blending costs time, and copying a background costs what
+    // copying the kept pixels does. Drawn over what the frame held before, they could not be
+    // told apart from another frame's. (A backdrop of pictures whose pixels are not known is
+    // never asked for twice: SameWrite tells such copies apart.)
+    std::int64_t blended = 0;
+    for (const Step& step : noted_.steps) {
+        const bool blends =
+            step.kind == Step::Kind::Fill ? step.tint.a < 1 : step.blend != Blend::None;
+        SDL_Rect area{};
+        if (blends && Intersect(OnPixels(step.target), step.clip, area)) {
+            blended += std::int64_t{area.w} * area.h;
+        }
+    }
+    const bool worth =
+        noted_.cleared && blended * kKeptBackdropShare >= std::int64_t{whole_.w} * whole_.h;
     if (!worth) {
         return;
     }

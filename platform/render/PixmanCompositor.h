@@ -43,7 +43,8 @@ public:
     // and what lies still on it). It is noted, not drawn, and at EndBackdrop drawn as asked or,
     // when the frame before asked for the very same, copied from the pixels kept then: a still
     // background with a decoration that changes twice a second is one copy a frame, not a
-    // copy and a blend.
+    // copy and a blend. Only a backdrop that blends over a sixteenth of the frame or more is
+    // kept: for less, the blending saved is not worth a frame-sized copy.
     void BeginBackdrop();
     void EndBackdrop();
 

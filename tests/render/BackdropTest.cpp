@@ -189,6 +189,25 @@ TEST_F(KeptBackdropTest, TheSameBackdropIsCopiedFromTheKeptPixels) {
     EXPECT_EQ(Pixels(frame), kept);
 }
 
+// A backdrop that blends only a small picture over its background (here under a sixteenth of
+// the frame) is drawn anew every frame: keeping a frame-sized copy to save so little blending
+// is not worth its memory. Pixels written into its picture behind its back show at once.
+TEST_F(KeptBackdropTest, ABackdropThatBlendsLittleIsNotKept) {
+    backdrop.spotAt = {10, 12, 8, 8};
+    for (int frames = 0; frames < 3; ++frames) {
+        ASSERT_TRUE(SameAsDrawnAnew());
+    }
+    const std::vector<std::uint8_t> before = Pixels(frame);
+    void* pixels = nullptr;
+    int pitch = 0;
+    ASSERT_EQ(SDL_LockTexture(backdrop.background, nullptr, &pixels, &pitch), 0);
+    std::fill_n(static_cast<Uint32*>(pixels), static_cast<std::size_t>(pitch / 4) * 8, 0xff0000ffu);
+    SDL_UnlockTexture(backdrop.background);
+    --number;
+    EXPECT_TRUE(SameAsDrawnAnew());
+    EXPECT_NE(Pixels(frame), before);
+}
+
 // ---- the renderer's bottom layer -------------------------------------------------------------
 
 // The same scene twice, its backdrop pictures in the bottom layer (kept) or in the middle
@@ -205,7 +224,8 @@ protected:
             camera.SetPosition({0, 0, -10});
             camera.Add<platform::Camera>().SetOrthographicSize(5);
             background = &Add("Background", "square", layer, {0, 0, 0}, 20, {0.3f, 0.6f, 1, 1});
-            spot = &Add("Spot", "halves", layer, {-2, 1, 0}, 2.5f, {1, 1, 1, 0.7f});
+            // Large enough (36 pixels a side) for its blending to be worth keeping the layer.
+            spot = &Add("Spot", "halves", layer, {-2, 1, 0}, 4, {1, 1, 1, 0.7f});
             front = &Add("Front", "bar", "default", {0, -1, 0}, 1, {1, 0.9f, 0.2f, 1});
         }
         platform::SceneObject& Add(const std::string& name, const std::string& picture,
