@@ -121,8 +121,9 @@ SCENE_FRAME(reveal_undrawn, None, Reveal);
 // A frame of the bonus game with `count` falling eggs on screen (up to ten a row, spread over
 // it). Every half second of play the eggs are put back where they started, at the speed they
 // started with (outside the timing), so the count stays the same however long it runs.
-void BonusFrame(benchmark::State& state, Drawing drawing, int count) {
-    BenchGame game(drawing);
+void BonusFrame(benchmark::State& state, Drawing drawing, int count, int windowWidth = 1280,
+                int windowHeight = 720) {
+    BenchGame game(drawing, "", windowWidth, windowHeight);
     if (!game.Ready()) {
         state.SkipWithError("no display: run the window benchmarks under xvfb-run -a");
         return;
@@ -171,8 +172,9 @@ void BonusFrame(benchmark::State& state, Drawing drawing, int count) {
     state.SetLabel(game.RendererName());
 }
 
-void BM_BonusFrameWith60Eggs(benchmark::State& state, Drawing drawing) {
-    BonusFrame(state, drawing, 60);
+void BM_BonusFrameWith60Eggs(benchmark::State& state, Drawing drawing, int windowWidth = 1280,
+                             int windowHeight = 720) {
+    BonusFrame(state, drawing, 60, windowWidth, windowHeight);
 }
 // A few eggs, as the bonus game begins: most of the frame stays as it was.
 void BM_BonusFrameWith6Eggs(benchmark::State& state, Drawing drawing) {
@@ -181,6 +183,9 @@ void BM_BonusFrameWith6Eggs(benchmark::State& state, Drawing drawing) {
 BENCHMARK_CAPTURE(BM_BonusFrameWith60Eggs, offscreen, Drawing::Offscreen)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BonusFrameWith60Eggs, window, Drawing::Window)->Unit(benchmark::kMillisecond);
+// At a large phone's size, where every picture is 1.5 times as large as at 1280x720.
+BENCHMARK_CAPTURE(BM_BonusFrameWith60Eggs, offscreen_2400x1080, Drawing::Offscreen, 2400, 1080)
+    ->Unit(benchmark::kMillisecond);
 // The same game without drawing: the eggs' behaviours, physics and tweens.
 BENCHMARK_CAPTURE(BM_BonusFrameWith60Eggs, undrawn, Drawing::None)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BonusFrameWith6Eggs, offscreen, Drawing::Offscreen)
