@@ -169,6 +169,9 @@ void Renderer::MakeDrawingState(bool withPixman) {
     if (softInFull_) {
         textures_->RasteriseSoftPicturesInFull();
     }
+    if (turnAsDrawn_) {
+        textures_->TurnPicturesAsDrawn();
+    }
     texts_ = std::make_unique<TextCache>(renderer_, withPixman);
 }
 
@@ -262,6 +265,11 @@ void Renderer::RasteriseSoftPicturesInFull() {
     FreeDrawingState();
 }
 
+void Renderer::TurnPicturesAsDrawn() {
+    turnAsDrawn_ = true;
+    FreeDrawingState();
+}
+
 void Renderer::NoteFrameChanges() {
     noteChanges_ = true;
     FreeDrawingState();
@@ -314,6 +322,7 @@ void Renderer::Draw() {
     // Without its one-pixel target a walked frame is painted.
     const bool paint = pass == Pass::Paint || (!walkTarget_ && !pixman_);
     textures_->SetPainting(paint);
+    textures_->SetFrameHeight(height_);
     if (pixman_) {
         // A walked frame draws into nothing: only the pictures are chosen.
         SDL_Surface* frame = !paint    ? nullptr

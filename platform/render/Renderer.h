@@ -69,6 +69,9 @@ public:
     // From the next frame, rasterises soft pictures at the size they are drawn, as any other:
     // their small stretched rasters must look the same.
     void RasteriseSoftPicturesInFull();
+    // From the next frame, turns every turned picture at its own angle as it is drawn, without
+    // a turned copy: the copies, turned in steps of a few degrees, must look the same.
+    void TurnPicturesAsDrawn();
     // From the next frame, notes which parts of each painted frame differ from the frame
     // before, as a window always does to show only those parts (with pixman only).
     void NoteFrameChanges();
@@ -154,6 +157,7 @@ private:
     bool windowKeepsFrame_ = false;
     bool sdlOnly_ = false;
     bool softInFull_ = false;
+    bool turnAsDrawn_ = false;
     bool noteChanges_ = false;
     int width_ = 0;
     int height_ = 0;

@@ -60,16 +60,18 @@ constexpr std::int64_t kTurnedBytes = 24ll << 20;
 // again).
 constexpr std::int64_t kTurnedIdleFrames = 120;
 constexpr std::int64_t kTurnedSweepEvery = 10;
-// A picture whose turned copy would be larger than this is turned as it is drawn: a large
+// A picture whose turned box would be larger than this is turned as it is drawn: a large
 // turning picture (a glow behind a zoomed toy) needs a new copy nearly every frame, and making
-// one takes SDL several scratch surfaces of its size besides the copy.
+// one takes SDL several scratch surfaces of its size besides the copy. Pictures are drawn in
+// proportion to the frame's height, so in a frame taller than kTurnedCopyFrameHeight the limit
+// grows with the square of the height: the same pictures get copies at every window size.
 constexpr std::int64_t kMaxTurnedCopyBytes = 2ll << 20;
+constexpr int kTurnedCopyFrameHeight = 720;
 
-// Where the painted pixels of a pixman picture texture land when PixmanCompositor draws it
-// into `target` turned by `degrees`, with the reach of its bilinear filter; none when its
-// pixels cannot be read.
-std::optional<SDL_Rect> PaintedBoundsTurned(SDL_Texture* picture, const SDL_FRect& target,
-                                            double degrees) {
+// The outline of the painted pixels of a pixman picture texture: each row's first and last
+// painted pixel, grown by half a pixel all round (a filtered pixel takes its colour from the
+// source pixels within one pixel of where it samples). None when its pixels cannot be read.
+std::optional<std::vector<SDL_FPoint>> PaintedOutline(SDL_Texture* picture) {
     Uint32 format = 0;
     int width = 0;
     int height = 0;
@@ -80,8 +82,6 @@ std::optional<SDL_Rect> PaintedBoundsTurned(SDL_Texture* picture, const SDL_FRec
         SDL_LockTexture(picture, nullptr, &pixels, &pitch) != 0) {
         return std::nullopt;
     }
-    // Each row's first and last painted pixel, grown by half a pixel all round: a filtered
-    // pixel takes its colour from the source pixels within one pixel of where it samples.
     std::vector<SDL_FPoint> corners;
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
@@ -104,9 +104,7 @@ std::optional<SDL_Rect> PaintedBoundsTurned(SDL_Texture* picture, const SDL_FRec
         corners.insert(corners.end(), {{left, top}, {right, top}, {left, bottom}, {right, bottom}});
     }
     SDL_UnlockTexture(picture);
-    const SDL_Rect bounds = TurnedBounds(corners, width, height, target, degrees);
-    // A pixel more on each side, for the rounding of pixman's fixed-point sampling.
-    return SDL_Rect{bounds.x - 1, bounds.y - 1, bounds.w + 2, bounds.h + 2};
+    return corners;
 }
 
 std::int64_t BytesOf(int width, int height) {
@@ -662,13 +660,20 @@ TextureCache::Drawable TextureCache::GetTurned(const std::shared_ptr<const Textu
         const double c = std::fabs(std::cos(radians));
         const double s = std::fabs(std::sin(radians));
         Raster copy;
-        copy.width = static_cast<int>(std::ceil(madeWidth * c + madeHeight * s)) + 2;
-        copy.height = static_cast<int>(std::ceil(madeWidth * s + madeHeight * c)) + 2;
-        if (BytesOf(copy.width, copy.height) > kMaxTurnedCopyBytes) {
+        copy.boxWidth = static_cast<int>(std::ceil(madeWidth * c + madeHeight * s)) + 2;
+        copy.boxHeight = static_cast<int>(std::ceil(madeWidth * s + madeHeight * c)) + 2;
+        if (BytesOf(copy.boxWidth, copy.boxHeight) > MaxTurnedCopyBytes()) {
             return {};
         }
-        copy.boxWidth = copy.width;
-        copy.boxHeight = copy.height;
+        copy.width = copy.boxWidth;
+        copy.height = copy.boxHeight;
+        if (forPixman_) {
+            const SDL_Rect painted = PaintedPart(*upright, copy, madeWidth, madeHeight, step);
+            copy.left = painted.x;
+            copy.top = painted.y;
+            copy.width = painted.w;
+            copy.height = painted.h;
+        }
         copy.uprightStep = uprightStep;
         copy.pending = true;
         found = entry->turned.emplace(key, copy).first;
@@ -750,32 +755,47 @@ bool TextureCache::MakeTurned(const Texture& texture, Entry& entry, Raster& copy
     return true;
 }
 
+SDL_Rect TextureCache::PaintedPart(Raster& upright, const Raster& copy, int width, int height,
+                                   int turnStep) {
+    if (!upright.outlineRead) {
+        upright.outlineRead = true;
+        upright.outline = PaintedOutline(upright.texture);
+    }
+    const SDL_Rect box{0, 0, copy.boxWidth, copy.boxHeight};
+    if (!upright.outline) {
+        return box;
+    }
+    const SDL_FRect target{(copy.boxWidth - width) / 2.0f, (copy.boxHeight - height) / 2.0f,
+                           static_cast<float>(width), static_cast<float>(height)};
+    SDL_Rect bounds = TurnedBounds(*upright.outline, upright.width, upright.height, target,
+                                   -turnStep * kTurnStepDegrees);
+    // A pixel more on each side, for the rounding of pixman's fixed-point sampling.
+    bounds = {bounds.x - 1, bounds.y - 1, bounds.w + 2, bounds.h + 2};
+    SDL_Rect painted{0, 0, 1, 1};  // nothing painted: one clear pixel
+    SDL_IntersectRect(&bounds, &box, &painted);
+    return painted;
+}
+
 bool TextureCache::TurnWithPixman(SDL_Texture* upright, Raster& copy, int width, int height,
                                   int turnStep) {
-    const SDL_FRect target{(copy.width - width) / 2.0f, (copy.height - height) / 2.0f,
+    // The copy is the painted part of the box (noted with the copy), drawn as in the whole box,
+    // so its pixels are the box's.
+    const SDL_FRect target{(copy.boxWidth - width) / 2.0f, (copy.boxHeight - height) / 2.0f,
                            static_cast<float>(width), static_cast<float>(height)};
-    const double degrees = -turnStep * kTurnStepDegrees;
-    const SDL_Rect box{0, 0, copy.width, copy.height};
-    SDL_Rect painted = box;
-    if (const std::optional<SDL_Rect> bounds = PaintedBoundsTurned(upright, target, degrees)) {
-        if (!SDL_IntersectRect(&*bounds, &box, &painted)) {
-            painted = {0, 0, 1, 1};  // nothing painted: one clear pixel
-        }
-    }
-    // The copy is the painted part of the box, drawn as in the whole box, so its pixels are the
-    // box's.
-    SDL_Texture* turned = DrawnCopy(upright, target, degrees, painted);
+    SDL_Texture* turned = DrawnCopy(upright, target, -turnStep * kTurnStepDegrees,
+                                    {copy.left, copy.top, copy.width, copy.height});
     if (!turned) {
         return false;
     }
     copy.texture = turned;
     copy.pending = false;
-    copy.left = painted.x;
-    copy.top = painted.y;
-    copy.width = painted.w;
-    copy.height = painted.h;
     turnedBytes_ += BytesOf(copy.width, copy.height);
     return true;
+}
+
+std::int64_t TextureCache::MaxTurnedCopyBytes() const {
+    const double taller = std::max(1.0, static_cast<double>(frameHeight_) / kTurnedCopyFrameHeight);
+    return static_cast<std::int64_t>(static_cast<double>(kMaxTurnedCopyBytes) * taller * taller);
 }
 
 bool TextureCache::StretchWithPixman(SDL_Texture* small, Raster& copy, int width, int height) {

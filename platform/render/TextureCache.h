@@ -4,14 +4,17 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/render/PackagedRasters.h"
 #include "platform/render/RasterDiskCache.h"
 
+struct SDL_FPoint;
 struct SDL_FRect;
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -98,9 +101,14 @@ public:
     // draws them, with the same upright raster; meanwhile a walked frame gets the upright
     // picture in their place. Painted unless told.
     void SetPainting(bool painting) { painting_ = painting; }
+    // The height of the frame drawn, in pixels: pictures are drawn in proportion to it.
+    void SetFrameHeight(int height) { frameHeight_ = height; }
     // Rasterises soft pictures at every size they are drawn at, as any other picture; for
     // comparing their stretched small rasters with full ones.
     void RasteriseSoftPicturesInFull() { softInFull_ = true; }
+    // Makes no turned copies: every turned picture is turned at its own angle as it is drawn;
+    // for comparing the copies, turned in steps of a few degrees, with that.
+    void TurnPicturesAsDrawn() { turnsCopies_ = false; }
 
 private:
     struct Raster {
@@ -118,6 +126,10 @@ private:
         int top = 0;
         int boxWidth = 0;
         int boxHeight = 0;
+        // An upright raster's painted outline (PaintedOutline), read when it is first turned;
+        // none when its pixels cannot be read.
+        bool outlineRead = false;
+        std::optional<std::vector<SDL_FPoint>> outline;
     };
     // A size a picture was asked for exactly: for how many frames running, and its raster once
     // it has been asked long enough.
@@ -156,9 +168,12 @@ private:
     // Makes the pixels of a noted turned copy from the upright raster it was noted with.
     bool MakeTurned(const Texture& texture, Entry& entry, Raster& copy, int width, int height,
                     int turnStep);
-    // Makes a noted copy's pixels by turning the upright raster with pixman, keeping only the
-    // part of the box that the picture paints: a turned picture's corners are clear, and a
-    // smaller copy costs less to keep and to draw.
+    // The part of a turned copy's box (`copy.boxWidth` x `copy.boxHeight`) that `upright`,
+    // drawn at `width` x `height` in its centre and turned by `turnStep`, paints: a turned
+    // picture's corners are clear, and a smaller copy costs less to keep and to draw.
+    SDL_Rect PaintedPart(Raster& upright, const Raster& copy, int width, int height, int turnStep);
+    // Makes a noted copy's pixels, the part of its box noted as painted, by turning the upright
+    // raster with pixman.
     bool TurnWithPixman(SDL_Texture* upright, Raster& copy, int width, int height, int turnStep);
     // Makes `copy` the small raster stretched by pixman to `width` x `height`.
     bool StretchWithPixman(SDL_Texture* small, Raster& copy, int width, int height);
@@ -212,6 +227,8 @@ private:
     void SweepTurned();
     // Frees turned copies until one of `bytes` more fits in the budget.
     void MakeRoomForTurned(Entry& entry, std::int64_t bytes);
+    // The largest turned copy made, for the frame's height.
+    std::int64_t MaxTurnedCopyBytes() const;
 
     SDL_Renderer* renderer_;
     Log& log_;
@@ -226,6 +243,7 @@ private:
     std::int64_t turnedBytes_ = 0;  // held by turned copies
     bool turnsCopies_ = false;      // a software renderer that can draw into textures
     bool painting_ = true;
+    int frameHeight_ = 0;
     bool forPixman_ = false;
     bool softInFull_ = false;
     // The renderer's own 32-bit format with alpha: pictures are kept in it, so drawing one

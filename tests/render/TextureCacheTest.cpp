@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -310,54 +311,122 @@ std::vector<Uint32> LaidInto(SDL_Texture* texture, int width, int height, int le
     return frame;
 }
 
-// A tumbling egg's turned copy keeps only the part of its box that the egg paints, and drawn at
-// its place in the box it is pixel for pixel the egg turned into the whole box.
+// A turned copy keeps only the part of its box that the picture paints, and drawn at its place
+// in the box it is pixel for pixel the picture turned into the whole box: a tumbling egg, and
+// the bonus game's round sunburst, whose box at 45 degrees is twice its painted part.
 TEST(TurnedCopyTest, ATrimmedCopyIsTheWholeTurnedPictureWithoutItsClearEdges) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     Log log;
     log.SetQuiet(true);
-    const auto egg =
-        Texture::FromFile(TestEngine::SourceDir() + "/assets/pictures/bonus/falling_egg.svg");
-    {
+    const std::string pictures = TestEngine::SourceDir() + "/assets/pictures/bonus/";
+    const auto egg = Texture::FromFile(pictures + "falling_egg.svg");
+    const auto sunburst = Texture::FromFile(pictures + "sunburst.svg");
+    // The pictures at the sizes a child sees in a window of the frame's height; how much of its
+    // box the copy may keep: an egg upright fills most of it, an egg turned by about 45 degrees
+    // half.
+    struct Turn {
+        std::shared_ptr<Texture> picture;
+        int width;
+        int height;
+        int frameHeight;
+        float degrees;
+        double share;
+    };
+    const Turn turns[] = {
+        {egg, 86, 108, 720, 5, 0.8},          {egg, 86, 108, 720, 45, 0.55},
+        {egg, 86, 108, 720, 90, 0.85},        {egg, 86, 108, 720, 130, 0.55},
+        {egg, 86, 108, 720, 215, 0.55},       {egg, 86, 108, 720, 310, 0.55},
+        {sunburst, 756, 756, 1080, 45, 0.55}, {sunburst, 756, 756, 1080, 10, 0.8},
+        {sunburst, 538, 538, 768, 45, 0.55},
+    };
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(std::to_string(turn.width) + " pixels at " + std::to_string(turn.degrees) +
+                     " degrees");
         TextureCache cache(renderer, log, {}, {}, true);
-        // The egg at the size a child sees in a 1280 x 720 window.
-        constexpr int kWidth = 86;
-        constexpr int kHeight = 108;
-        // How much of its box the copy may keep: an egg upright fills most of it, an egg
-        // turned by about 45 degrees half.
-        struct Turn {
-            float degrees;
-            double share;
-        };
-        for (const auto [degrees, share] : {Turn{5, 0.8}, Turn{45, 0.55}, Turn{90, 0.85},
-                                            Turn{130, 0.55}, Turn{215, 0.55}, Turn{310, 0.55}}) {
-            const TextureCache::Drawable copy = cache.GetTurned(egg, kWidth, kHeight, degrees);
-            ASSERT_NE(copy.texture, nullptr) << degrees << " degrees";
-            EXPECT_LT(copy.width * copy.height, share * copy.boxWidth * copy.boxHeight)
-                << degrees << " degrees: the clear corners are kept";
-            const std::vector<Uint32> trimmed =
-                LaidInto(copy.texture, copy.boxWidth, copy.boxHeight, copy.left, copy.top);
+        cache.SetFrameHeight(turn.frameHeight);
+        const TextureCache::Drawable copy =
+            cache.GetTurned(turn.picture, turn.width, turn.height, turn.degrees);
+        ASSERT_NE(copy.texture, nullptr);
+        EXPECT_LT(copy.width * copy.height, turn.share * copy.boxWidth * copy.boxHeight)
+            << "the clear corners are kept";
+        const std::vector<Uint32> trimmed =
+            LaidInto(copy.texture, copy.boxWidth, copy.boxHeight, copy.left, copy.top);
 
-            // The same egg turned by pixman into a clear box of the whole copy's size.
-            const TextureCache::Drawable upright =
-                cache.Get(egg, static_cast<float>(kWidth) / static_cast<float>(egg->Width()));
-            std::vector<Uint32> whole(static_cast<std::size_t>(copy.boxWidth) * copy.boxHeight, 0);
-            PixmanCompositor compositor;
-            ASSERT_TRUE(compositor.Begin(whole.data(), copy.boxWidth, copy.boxHeight,
-                                         copy.boxWidth * 4, SDL_PIXELFORMAT_ARGB8888));
-            const SDL_FRect target{(copy.boxWidth - kWidth) / 2.0f,
-                                   (copy.boxHeight - kHeight) / 2.0f, kWidth, kHeight};
-            compositor.Copy(upright.texture, nullptr, target, -degrees, nullptr, SDL_FLIP_NONE,
-                            Color::White(), Blend::Over);
-            compositor.End();
+        // The same picture turned by pixman into a clear box of the whole copy's size.
+        const TextureCache::Drawable upright =
+            cache.Get(turn.picture,
+                      static_cast<float>(turn.width) / static_cast<float>(turn.picture->Width()));
+        std::vector<Uint32> whole(static_cast<std::size_t>(copy.boxWidth) * copy.boxHeight, 0);
+        PixmanCompositor compositor;
+        ASSERT_TRUE(compositor.Begin(whole.data(), copy.boxWidth, copy.boxHeight, copy.boxWidth * 4,
+                                     SDL_PIXELFORMAT_ARGB8888));
+        const SDL_FRect target{(copy.boxWidth - turn.width) / 2.0f,
+                               (copy.boxHeight - turn.height) / 2.0f,
+                               static_cast<float>(turn.width), static_cast<float>(turn.height)};
+        compositor.Copy(upright.texture, nullptr, target, -turn.degrees, nullptr, SDL_FLIP_NONE,
+                        Color::White(), Blend::Over);
+        compositor.End();
 
-            int differing = 0;
-            for (std::size_t i = 0; i < whole.size(); ++i) {
-                differing += trimmed[i] != whole[i] ? 1 : 0;
-            }
-            EXPECT_EQ(differing, 0) << degrees << " degrees";
+        int differing = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            differing += trimmed[i] != whole[i] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+// Pictures are drawn in proportion to the frame's height, and so is the largest turned copy:
+// the same pictures get copies at every window size. The bonus game's sunburst, 0.7 of the
+// height across, keeps its turned copy at every size and angle (turned pixel by pixel on every
+// frame instead, it cost 5 ms at 2400 x 1080), while a picture as large as the frame, or a toy
+// shown large and turning, is turned as it is drawn at every size.
+TEST(TurnedCopyTest, TheLargestTurnedCopyGrowsWithTheFrame) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    Log log;
+    log.SetQuiet(true);
+    const auto sunburst =
+        Texture::FromFile(TestEngine::SourceDir() + "/assets/pictures/bonus/sunburst.svg");
+    const auto square =
+        Texture::FromFile(TestEngine::SourceDir() + "/tests/data/render/pictures/square.svg");
+    struct Case {
+        std::shared_ptr<Texture> picture;
+        int side;
+        int frameHeight;
+        float degrees;
+        bool copied;
+    };
+    const Case cases[] = {
+        {sunburst, 504, 720, 45, true},  {sunburst, 538, 768, 45, true},
+        {sunburst, 538, 768, 40, true},  {sunburst, 756, 1080, 0, true},
+        {sunburst, 756, 1080, 45, true}, {sunburst, 1008, 1440, 45, true},
+        {square, 500, 720, 30, true},    {square, 750, 1080, 30, true},
+        {square, 576, 720, 45, false},   {square, 864, 1080, 45, false},
+        {square, 720, 720, 30, false},   {square, 1080, 1080, 30, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::to_string(each.side) + " pixels at " + std::to_string(each.degrees) +
+                     " degrees in a frame " + std::to_string(each.frameHeight) + " high");
+        TextureCache cache(renderer, log, {}, {}, true);
+        cache.SetFrameHeight(each.frameHeight);
+        const TextureCache::Drawable copy =
+            cache.GetTurned(each.picture, each.side, each.side, each.degrees);
+        EXPECT_EQ(copy.texture != nullptr, each.copied);
+        if (!copy.texture) {
+            continue;
+        }
+        cache.EndFrame();
+        // Kept: the next frames, a little further on in the same step, draw the same copy.
+        for (int frame = 1; frame <= 3; ++frame) {
+            const TextureCache::Drawable again =
+                cache.GetTurned(each.picture, each.side, each.side,
+                                each.degrees + 0.4f * static_cast<float>(frame));
+            EXPECT_EQ(again.texture, copy.texture);
             cache.EndFrame();
         }
     }
