@@ -55,10 +55,12 @@ constexpr int kTurnedCopiesPerFrameWithPixman = 64;
 // step, and sixty tumbling eggs a copy per egg and step.
 constexpr std::int64_t kTurnedBytes = 24ll << 20;
 // A turned copy not drawn for two seconds goes: a turning picture passes each angle once a
-// turn, and what keeps coming back to an angle (sixty tumbling eggs of a few pictures) is
-// mostly drawn there again within it (within half a second, 2.4 copies a frame were made
-// again).
+// turn, and a picture zooming as it turns makes a copy per frame that is never drawn again.
+// One drawn in more than one frame stays for five seconds: what keeps coming back to an
+// angle (sixty tumbling eggs of a few pictures, 72 copies each) comes back within that, and
+// in two seconds a third of a copy a frame was made again.
 constexpr std::int64_t kTurnedIdleFrames = 120;
+constexpr std::int64_t kReusedTurnedIdleFrames = 300;
 constexpr std::int64_t kTurnedSweepEvery = 10;
 // A picture whose turned box would be larger than this is turned as it is drawn: a large
 // turning picture (a glow behind a zoomed toy) needs a new copy nearly every frame, and making
@@ -243,7 +245,9 @@ void TextureCache::SweepTurned() {
     for (auto& [key, entry] : entries_) {
         for (auto copy = entry.turned.begin(); copy != entry.turned.end();) {
             const auto next = std::next(copy);
-            if (frame_ - copy->second.lastUsed > kTurnedIdleFrames) {
+            const bool reused = copy->second.lastUsed > copy->second.firstUsed;
+            if (frame_ - copy->second.lastUsed >
+                (reused ? kReusedTurnedIdleFrames : kTurnedIdleFrames)) {
                 FreeTurned(entry, copy);
             }
             copy = next;
@@ -675,6 +679,7 @@ TextureCache::Drawable TextureCache::GetTurned(const std::shared_ptr<const Textu
             copy.height = painted.h;
         }
         copy.uprightStep = uprightStep;
+        copy.firstUsed = frame_;
         copy.pending = true;
         found = entry->turned.emplace(key, copy).first;
     }

@@ -118,7 +118,8 @@ private:
         int height = 0;
         bool opaque = false;
         std::int64_t lastUsed = 0;
-        int uprightStep = 0;  // a turned copy noted, not made yet: the raster it turns
+        std::int64_t firstUsed = 0;  // a turned copy's first frame
+        int uprightStep = 0;         // a turned copy noted, not made yet: the raster it turns
         bool pending = false;
         // A turned copy's place in the box of the whole turned picture (the box's size is the
         // copy's own until it is trimmed to what it paints).

@@ -199,24 +199,37 @@ TEST_F(TextureCacheTest, OnlyPicturesOfModestSizeGetTurnedCopies) {
     }
 }
 
-// A turned copy goes once it was not drawn for two seconds, while one drawn again and again at
-// its angle stays: a turning picture passes most angles once a turn.
-TEST_F(TextureCacheTest, ATurnedCopyNotDrawnForTwoSecondsIsFreed) {
+// A turned copy drawn in one frame only goes once it was not drawn for two seconds (a picture
+// zooming as it turns makes one a frame), one drawn in several frames (a tumbling egg's angle,
+// which the other eggs come back to) once it was not drawn for five, and one drawn again and
+// again at its angle stays.
+TEST_F(TextureCacheTest, ATurnedCopyNotDrawnForAWhileIsFreed) {
+    const auto bytes = [](const TextureCache::Drawable& copy) {
+        return std::int64_t{copy.width} * copy.height * 4;
+    };
     ASSERT_TRUE(cache_->GetTurned(square_, 60, 60, 30).texture);
-    ASSERT_TRUE(cache_->GetTurned(square_, 60, 60, 45).texture);
+    const TextureCache::Drawable once = cache_->GetTurned(square_, 60, 60, 45);
+    const TextureCache::Drawable twice = cache_->GetTurned(square_, 60, 60, 60);
+    ASSERT_TRUE(once.texture && twice.texture);
     cache_->EndFrame();
-    const std::int64_t both = cache_->BytesHeld();
-    for (int frame = 1; frame <= 200; ++frame) {
+    ASSERT_EQ(cache_->GetTurned(square_, 60, 60, 61).texture, twice.texture);
+    cache_->EndFrame();
+    const std::int64_t all = cache_->BytesHeld();
+    for (int frame = 2; frame <= 400; ++frame) {
         if (frame % 50 == 0) {
             const std::int64_t before = cache_->BytesHeld();
             ASSERT_TRUE(cache_->GetTurned(square_, 60, 60, 30).texture);
             EXPECT_EQ(cache_->BytesHeld(), before) << "the copy at 30 degrees was made again";
         }
+        if (frame == 200) {
+            EXPECT_EQ(cache_->BytesHeld(), all - bytes(once))
+                << "after three seconds only the copy drawn once is freed";
+        }
         cache_->EndFrame();
     }
-    EXPECT_LT(cache_->BytesHeld(), both) << "the copy at 45 degrees is still held";
+    EXPECT_EQ(cache_->BytesHeld(), all - bytes(once) - bytes(twice));
     ASSERT_TRUE(cache_->GetTurned(square_, 60, 60, 45).texture);
-    EXPECT_EQ(cache_->BytesHeld(), both);
+    EXPECT_EQ(cache_->BytesHeld(), all - bytes(twice));
 }
 
 // The old scene's large pictures and its turned copies go as soon as a new scene is loaded,
