@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -18,6 +19,11 @@ namespace {
 constexpr int kKeptBackdropIdleFrames = 120;
 // A backdrop is kept when what it blends covers at least this share of the frame (1 in n).
 constexpr std::int64_t kKeptBackdropShare = 16;
+// Coverage is kept for pictures of up to this many pixels (soft dots up to 128 x 128), for at
+// most this many pictures, and freed when not drawn for this many frames.
+constexpr int kCoverageLargest = 128 * 128;
+constexpr std::size_t kCoverageKept = 256;
+constexpr std::int64_t kCoverageIdleFrames = 120;
 
 pixman_format_code_t PixmanFormat(Uint32 format) {
     // Both describe a pixel as one native 32- or 16-bit value, so the names map one to one.
@@ -153,11 +159,43 @@ bool Transform(pixman_image_t* picture, const pixman_f_transform& forward, pixma
     return true;
 }
 
+// The alpha of a picture of 32-bit premultiplied pixels as an a8 image, when every pixel is
+// white (each of its four channels the same); null for any other picture.
+pixman_image_t* WhiteCoverage(pixman_image_t* picture) {
+    const int width = pixman_image_get_width(picture);
+    const int height = pixman_image_get_height(picture);
+    const int stride = pixman_image_get_stride(picture);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(pixman_image_get_data(picture));
+    pixman_image_t* coverage = pixman_image_create_bits(PIXMAN_a8, width, height, nullptr, 0);
+    if (!coverage) {
+        return nullptr;
+    }
+    auto* alpha = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(coverage));
+    const int alphaStride = pixman_image_get_stride(coverage);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = bytes + static_cast<std::ptrdiff_t>(y) * stride;
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t pixel = 0;
+            std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
+            // Premultiplied white: all four bytes equal, whatever their order.
+            const std::uint32_t level = pixel & 0xff;
+            if (pixel != level * 0x01010101u) {
+                pixman_image_unref(coverage);
+                return nullptr;
+            }
+            alpha[static_cast<std::ptrdiff_t>(y) * alphaStride + x] =
+                static_cast<std::uint8_t>(level);
+        }
+    }
+    return coverage;
+}
+
 }  // namespace
 
 PixmanCompositor::~PixmanCompositor() {
     End();
     FreeKeptBackdrop();
+    FreeCoverage(std::numeric_limits<std::int64_t>::max());
     if (scratch_) {
         pixman_image_unref(scratch_);
     }
@@ -208,6 +246,9 @@ bool PixmanCompositor::Begin(void* pixels, int width, int height, int pitch, std
 void PixmanCompositor::End() {
     EndBackdrop();
     if (frame_) {
+        if (++frames_ % kCoverageIdleFrames == 0) {
+            FreeCoverage(frames_ - kCoverageIdleFrames);
+        }
         if (kept_ && ++framesWithoutKept_ > kKeptBackdropIdleFrames) {
             FreeKeptBackdrop();
         }
@@ -439,7 +480,13 @@ void PixmanCompositor::Copy(SDL_Texture* texture, const SDL_Rect* source, const 
         PixmanFormat(format), part.w, part.h, static_cast<uint32_t*>(pixels), pitch);
     SDL_Rect area{};
     if (picture) {
-        area = Place(picture, part.w, part.h, target, degrees, pivot, flip, tint, blend);
+        const bool white = tint.r >= 1 && tint.g >= 1 && tint.b >= 1;
+        const bool tinted =
+            blend == Blend::Add ? !white || tint.a < 1 : blend == Blend::Over && !white;
+        pixman_image_t* coverage = tinted && SDL_RectEquals(&part, &whole)
+                                       ? CoverageOf(PixelSerial(texture), picture)
+                                       : nullptr;
+        area = Place(picture, coverage, part.w, part.h, target, degrees, pivot, flip, tint, blend);
         pixman_image_unref(picture);
     }
     SDL_UnlockTexture(texture);
@@ -469,17 +516,19 @@ PixmanCompositor::Step PixmanCompositor::AskedCopy(SDL_Texture* texture, const S
     return step;
 }
 
-SDL_Rect PixmanCompositor::Place(pixman_image_t* picture, int width, int height,
-                                 const SDL_FRect& target, double degrees, const SDL_FPoint* pivot,
-                                 SDL_RendererFlip flip, Color tint, Blend blend) {
+SDL_Rect PixmanCompositor::Place(pixman_image_t* picture, pixman_image_t* coverage, int width,
+                                 int height, const SDL_FRect& target, double degrees,
+                                 const SDL_FPoint* pivot, SDL_RendererFlip flip, Color tint,
+                                 Blend blend) {
     const double turn = std::fmod(degrees, 360.0);
     if (turn != 0 || flip != SDL_FLIP_NONE) {
         const pixman_f_transform forward =
             TurnedPlacement(target, width, height, turn, pivot, flip);
         SDL_Rect area{};
         if (Intersect(BoundsOf(forward, width, height), clip_, area) &&
-            Transform(picture, forward, PIXMAN_REPEAT_NONE, filter_)) {
-            Composite(picture, area, area.x, area.y, tint, blend, false);
+            Transform(picture, forward, PIXMAN_REPEAT_NONE, filter_) &&
+            (!coverage || Transform(coverage, forward, PIXMAN_REPEAT_NONE, filter_))) {
+            Composite(picture, coverage, area, area.x, area.y, tint, blend, false);
             return area;
         }
         return {};
@@ -491,7 +540,11 @@ SDL_Rect PixmanCompositor::Place(pixman_image_t* picture, int width, int height,
         return {};
     }
     if (box.w == width && box.h == height) {
-        Composite(picture, area, area.x - box.x, area.y - box.y, tint, blend, true);
+        if (coverage) {
+            pixman_image_set_transform(coverage, nullptr);
+            pixman_image_set_repeat(coverage, PIXMAN_REPEAT_NONE);
+        }
+        Composite(picture, coverage, area, area.x - box.x, area.y - box.y, tint, blend, true);
         return area;
     }
     pixman_f_transform forward;
@@ -501,21 +554,34 @@ SDL_Rect PixmanCompositor::Place(pixman_image_t* picture, int width, int height,
     pixman_f_transform_init_translate(&step, box.x, box.y);
     Then(forward, step);
     // Edge pixels stretch outwards instead of fading into nothing.
-    if (Transform(picture, forward, PIXMAN_REPEAT_PAD, filter_)) {
-        Composite(picture, area, area.x, area.y, tint, blend, true);
+    if (Transform(picture, forward, PIXMAN_REPEAT_PAD, filter_) &&
+        (!coverage || Transform(coverage, forward, PIXMAN_REPEAT_PAD, filter_))) {
+        Composite(picture, coverage, area, area.x, area.y, tint, blend, true);
         return area;
     }
     return {};
 }
 
-void PixmanCompositor::Composite(pixman_image_t* picture, const SDL_Rect& area, int sourceX,
-                                 int sourceY, Color tint, Blend blend, bool solidCopy) {
+void PixmanCompositor::Composite(pixman_image_t* picture, pixman_image_t* coverage,
+                                 const SDL_Rect& area, int sourceX, int sourceY, Color tint,
+                                 Blend blend, bool solidCopy) {
     // Where the area is in the frame's own pixels.
     const int x = area.x - whole_.x;
     const int y = area.y - whole_.y;
     const bool white = tint.r >= 1 && tint.g >= 1 && tint.b >= 1;
     const bool full = tint.a >= 1;
     ClearBefore(area, blend == Blend::None && solidCopy);
+    if (coverage) {
+        // A white picture tinted is the tint through its coverage, in one pass.
+        pixman_image_t* colour = SolidImage(Premultiplied(tint), false);
+        if (colour) {
+            pixman_image_composite32(blend == Blend::Add ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, colour,
+                                     coverage, frame_, 0, 0, sourceX, sourceY, x, y, area.w,
+                                     area.h);
+            pixman_image_unref(colour);
+        }
+        return;
+    }
     pixman_image_t* mask = nullptr;
     pixman_op_t op = PIXMAN_OP_OVER;
     if (blend == Blend::Add) {
@@ -554,6 +620,38 @@ void PixmanCompositor::Composite(pixman_image_t* picture, const SDL_Rect& area, 
                              area.h);
     if (mask) {
         pixman_image_unref(mask);
+    }
+}
+
+pixman_image_t* PixmanCompositor::CoverageOf(std::uintptr_t serial, pixman_image_t* picture) {
+    const int width = pixman_image_get_width(picture);
+    const int height = pixman_image_get_height(picture);
+    const pixman_format_code_t code = pixman_image_get_format(picture);
+    if (serial == 0 || width * height > kCoverageLargest || PIXMAN_FORMAT_BPP(code) != 32 ||
+        PIXMAN_FORMAT_A(code) == 0) {
+        return nullptr;
+    }
+    auto known = coverage_.find(serial);
+    if (known == coverage_.end()) {
+        if (coverage_.size() >= kCoverageKept) {
+            FreeCoverage(std::numeric_limits<std::int64_t>::max());
+        }
+        known = coverage_.emplace(serial, Coverage{WhiteCoverage(picture), 0}).first;
+    }
+    known->second.lastUsed = frames_;
+    return known->second.image;
+}
+
+void PixmanCompositor::FreeCoverage(std::int64_t usedSince) {
+    for (auto entry = coverage_.begin(); entry != coverage_.end();) {
+        if (entry->second.lastUsed < usedSince) {
+            if (entry->second.image) {
+                pixman_image_unref(entry->second.image);
+            }
+            entry = coverage_.erase(entry);
+        } else {
+            ++entry;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/Compositor.h"
@@ -76,13 +77,21 @@ private:
 
     // Draws a picture of `width` x `height` pixels as Copy places it; the frame's pixels it
     // touched, empty when none.
-    SDL_Rect Place(pixman_image* picture, int width, int height, const SDL_FRect& target,
-                   double degrees, const SDL_FPoint* pivot, SDL_RendererFlip flip, Color tint,
-                   Blend blend);
+    // With a `coverage` (CoverageOf), the picture is white and is drawn as its tint through it.
+    SDL_Rect Place(pixman_image* picture, pixman_image* coverage, int width, int height,
+                   const SDL_FRect& target, double degrees, const SDL_FPoint* pivot,
+                   SDL_RendererFlip flip, Color tint, Blend blend);
     // Composites a picture whose transform (if any) maps the frame's pixels to its own onto
     // the `area` of the frame.
-    void Composite(pixman_image* picture, const SDL_Rect& area, int sourceX, int sourceY,
-                   Color tint, Blend blend, bool solidCopy);
+    void Composite(pixman_image* picture, pixman_image* coverage, const SDL_Rect& area, int sourceX,
+                   int sourceY, Color tint, Blend blend, bool solidCopy);
+    // The coverage (alpha, as an a8 image) of a small picture known by its serial whose every
+    // pixel is white, such as a soft dot; null for any other picture. A white picture tinted
+    // is its tint through its coverage: one pass, where pixman has fast paths for a halo's
+    // added light, instead of a tinted copy made first.
+    pixman_image* CoverageOf(std::uintptr_t serial, pixman_image* picture);
+    // Frees the coverage last used before frame `usedSince`.
+    void FreeCoverage(std::int64_t usedSince);
     // A copy as it was asked for.
     Step AskedCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target,
                    double degrees, const SDL_FPoint* pivot, SDL_RendererFlip flip, Color tint,
@@ -115,6 +124,12 @@ private:
     std::uintptr_t keptSerial_ = 0;  // which pixels kept_ holds, for FrameChanges
     FrameChanges* changes_ = nullptr;
     bool noting_ = false;  // this frame's writes go to changes_
+    struct Coverage {
+        pixman_image* image = nullptr;  // null: the picture is not white
+        std::int64_t lastUsed = 0;
+    };
+    std::unordered_map<std::uintptr_t, Coverage> coverage_;  // by the picture's serial
+    std::int64_t frames_ = 0;                                // frames drawn
 };
 
 // The pixels that the given points of a picture of `width` x `height` pixels (its own

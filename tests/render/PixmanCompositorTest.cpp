@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <functional>
@@ -305,6 +306,110 @@ TEST_P(SamplingTest, NearestSamplingKeepsThePicturesOwnColours) {
 INSTANTIATE_TEST_SUITE_P(Filters, SamplingTest, ::testing::ValuesIn(kSamplings),
                          [](const ::testing::TestParamInfo<Sampling>& sampling) {
                              return std::string(sampling.param.name);
+                         });
+
+// A white soft dot drawn with a colour (a spark's halo, a streak) against the same dot with the
+// colour multiplied into its pixels beforehand, drawn white: the same pixels, to a level.
+struct TintedDot {
+    const char* name;
+    Blend blend;
+    SDL_FRect target;
+    double degrees;
+    Filter filter;
+    Color tint;
+};
+
+const TintedDot kTintedDots[] = {
+    {"halo_at_its_size", Blend::Add, {10, 12, 24, 24}, 0, Filter::Smooth, {1, 0.4f, 0.2f, 0.6f}},
+    {"white_halo_faded", Blend::Add, {30, 28, 24, 24}, 0, Filter::Smooth, {1, 1, 1, 0.3f}},
+    {"halo_stretched", Blend::Add, {6, 6, 50, 44}, 0, Filter::Smooth, {0.3f, 0.9f, 1, 0.8f}},
+    {"streak_turned_nearest",
+     Blend::Over,
+     {8, 26, 48, 10},
+     35,
+     Filter::Nearest,
+     {1, 0.45f, 0.95f, 0.8f}},
+    {"spark_laid_over", Blend::Over, {20, 20, 24, 24}, 0, Filter::Smooth, {0.2f, 0.6f, 1, 1}},
+    {"light_turned_smooth", Blend::Add, {16, 16, 32, 20}, -75, Filter::Smooth, {1, 1, 0.5f, 0.7f}},
+};
+
+class TintedDotTest : public ::testing::TestWithParam<TintedDot> {};
+
+// A 24 x 24 dot, soft from a bright core to clear corners, premultiplied: each channel is the
+// colour's times the dot's alpha (white: all four the same).
+SDL_Texture* MakeDot(SDL_Renderer* renderer, Color colour) {
+    constexpr int kDot = 24;
+    return platform::MakeFilledPixelTexture(
+        renderer, SDL_PIXELFORMAT_ARGB8888, kDot, kDot, [&](void* pixels, int pitch) {
+            for (int y = 0; y < kDot; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * pitch);
+                for (int x = 0; x < kDot; ++x) {
+                    const float dx = (static_cast<float>(x) + 0.5f) / kDot * 2 - 1;
+                    const float dy = (static_cast<float>(y) + 0.5f) / kDot * 2 - 1;
+                    const float coverage =
+                        std::clamp(1.2f * (1 - std::sqrt(dx * dx + dy * dy)), 0.0f, 1.0f);
+                    // The white dot's own level, then the colour made into it.
+                    const float white = std::round(coverage * 255);
+                    const auto level = [&](float channel) {
+                        return static_cast<Uint32>(std::lround(white * channel * colour.a));
+                    };
+                    row[x] = level(1) << 24 | level(colour.r) << 16 | level(colour.g) << 8 |
+                             level(colour.b);
+                }
+            }
+            return true;
+        });
+}
+
+TEST_P(TintedDotTest, AWhiteDotTintedIsTheDotWithItsColourMadeIn) {
+    const TintedDot& dot = GetParam();
+    auto draw = [&](bool tintedBefore) {
+        std::vector<Uint32> pixels(static_cast<std::size_t>(kSide) * kSide);
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
+            pixels.data(), kSide, kSide, 32, kSide * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
+        SDL_Texture* texture = MakeDot(renderer, tintedBefore ? dot.tint : Color::White());
+        EXPECT_NE(texture, nullptr);
+        PixmanCompositor compositor;
+        EXPECT_TRUE(compositor.Begin(frame));
+        compositor.Clear({0.1f, 0.2f, 0.3f, 1});
+        compositor.Fill({0, 32, 64, 32}, {0.9f, 0.9f, 0.6f, 1});
+        compositor.SampleWith(dot.filter);
+        // Twice, so that a second copy of the same picture draws as the first.
+        for (int time = 0; time < 2; ++time) {
+            const SDL_FRect target{dot.target.x + static_cast<float>(time) * 5, dot.target.y,
+                                   dot.target.w, dot.target.h};
+            compositor.Copy(texture, nullptr, target, dot.degrees, nullptr, SDL_FLIP_NONE,
+                            tintedBefore ? Color::White() : dot.tint, dot.blend);
+        }
+        compositor.End();
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(frame);
+        return pixels;
+    };
+    const std::vector<Uint32> tinted = draw(false);
+    const std::vector<Uint32> madeIn = draw(true);
+    int largest = 0;
+    int changed = 0;
+    for (std::size_t i = 0; i < tinted.size(); ++i) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int a = static_cast<int>(tinted[i] >> shift & 0xff);
+            const int b = static_cast<int>(madeIn[i] >> shift & 0xff);
+            largest = std::max(largest, std::abs(a - b));
+        }
+        const Uint32 background = i < tinted.size() / 2 ? 0xff1a334d : 0xffe6e699;
+        changed += tinted[i] != background ? 1 : 0;
+    }
+    // A level of rounding for each of the two copies, where they overlap.
+    EXPECT_LE(largest, 2);
+    EXPECT_GT(changed, 100) << "the dot was not drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dots, TintedDotTest, ::testing::ValuesIn(kTintedDots),
+                         [](const ::testing::TestParamInfo<TintedDot>& dot) {
+                             return std::string(dot.param.name);
                          });
 
 // Draws the step with pixman into a frame of `width` x `height` whose top-left corner is at
