@@ -17,8 +17,10 @@ namespace {
 
 // Kept backdrop pixels go once no frame has copied them for this long (about two seconds).
 constexpr int kKeptBackdropIdleFrames = 120;
-// A backdrop is kept when what it blends covers at least this share of the frame (1 in n).
+// A backdrop is kept when what it blends covers at least this share of the frame (1 in n), and
+// what lies still after its bottom layer is kept with it when that alone blends this share.
 constexpr std::int64_t kKeptBackdropShare = 16;
+constexpr std::int64_t kKeptStillShare = 4;
 // Coverage is kept for pictures of up to this many pixels (soft dots up to 128 x 128), for at
 // most this many pictures, and freed when not drawn for this many frames.
 constexpr int kCoverageLargest = 128 * 128;
@@ -281,6 +283,13 @@ void PixmanCompositor::BeginBackdrop() {
     noted_.cleared = clearPending_;
     noted_.clearColor = clearColor_;
     noted_.steps.clear();
+    bottomSteps_ = std::numeric_limits<std::size_t>::max();
+}
+
+void PixmanCompositor::BackdropBottomEnds() {
+    if (notingBackdrop_) {
+        bottomSteps_ = std::min(bottomSteps_, noted_.steps.size());
+    }
 }
 
 void PixmanCompositor::EndBackdrop() {
@@ -288,30 +297,36 @@ void PixmanCompositor::EndBackdrop() {
         return;
     }
     notingBackdrop_ = false;
-    const bool asked = noted_ == lastAsked_;
-    if (asked && KeptIs(noted_)) {
+    // Kept from a second frame alike on: what changes every frame is drawn as it comes.
+    const std::size_t same = SameSteps(noted_, lastAsked_);
+    std::size_t keep = same;
+    if (same > bottomSteps_ && Blended(noted_.steps, bottomSteps_, same) * kKeptStillShare <
+                                   std::int64_t{whole_.w} * whole_.h) {
+        keep = bottomSteps_;  // a few still pictures are not worth a frame-sized copy
+    }
+    std::size_t drawn = 0;
+    if (KeptLeads(noted_, same)) {
         pixman_image_composite32(PIXMAN_OP_SRC, kept_, nullptr, frame_, 0, 0, 0, 0, 0, 0, whole_.w,
                                  whole_.h);
         clearPending_ = false;
         framesWithoutKept_ = 0;
+        drawn = keptKey_.steps.size();
         Step step;
         step.kind = Step::Kind::Kept;
         step.serial = keptSerial_;
         step.clip = whole_;
         NoteWrite(step, whole_);
-    } else {
-        const SDL_Rect clip = clip_;
-        const Filter filter = filter_;
-        for (const Step& step : noted_.steps) {
-            Draw(step);
-        }
-        clip_ = clip;
-        filter_ = filter;
-        // Kept from its second frame on: what changes every frame is drawn as it comes.
-        if (asked) {
-            KeepBackdrop();
+    }
+    const SDL_Rect clip = clip_;
+    const Filter filter = filter_;
+    for (std::size_t i = drawn; i < noted_.steps.size(); ++i) {
+        Draw(noted_.steps[i]);
+        if (i + 1 == keep) {
+            KeepBackdrop(keep);
         }
     }
+    clip_ = clip;
+    filter_ = filter;
     std::swap(lastAsked_, noted_);
 }
 
@@ -326,20 +341,25 @@ void PixmanCompositor::Draw(const Step& step) {
          step.hasPivot ? &step.pivot : nullptr, step.flip, step.tint, step.blend);
 }
 
-bool PixmanCompositor::KeptIs(const BackdropKey& key) const {
-    return kept_ && keptKey_ == key;
+std::size_t PixmanCompositor::SameSteps(const BackdropKey& a, const BackdropKey& b) {
+    if (!SDL_RectEquals(&a.whole, &b.whole) || a.format != b.format || a.cleared != b.cleared ||
+        (a.cleared && !(a.clearColor == b.clearColor))) {
+        return 0;
+    }
+    // (A copy of pixels not known by their serial is never the same as another.)
+    std::size_t same = 0;
+    while (same < a.steps.size() && same < b.steps.size() &&
+           SameWrite(a.steps[same], b.steps[same])) {
+        ++same;
+    }
+    return same;
 }
 
-void PixmanCompositor::KeepBackdrop() {
-    // Worth it when copying the kept pixels saves drawing: they are the clear colour (or a
-    // picture that replaces it) and what is blended over it, over a sixteenth of the frame or
-    // more. A frame-sized copy (3.5 MiB at 1280x720) kept to save blending a small picture
-    // costs more memory than the blending costs time, and copying a background costs what
-    // copying the kept pixels does. Drawn over what the frame held before, they could not be
-    // told apart from another frame's. (A backdrop of pictures whose pixels are not known is
-    // never asked for twice: SameWrite tells such copies apart.)
+std::int64_t PixmanCompositor::Blended(const std::vector<Step>& steps, std::size_t from,
+                                       std::size_t to) {
     std::int64_t blended = 0;
-    for (const Step& step : noted_.steps) {
+    for (std::size_t i = from; i < to && i < steps.size(); ++i) {
+        const Step& step = steps[i];
         const bool blends =
             step.kind == Step::Kind::Fill ? step.tint.a < 1 : step.blend != Blend::None;
         SDL_Rect area{};
@@ -347,8 +367,29 @@ void PixmanCompositor::KeepBackdrop() {
             blended += std::int64_t{area.w} * area.h;
         }
     }
+    return blended;
+}
+
+bool PixmanCompositor::KeptLeads(const BackdropKey& key, std::size_t count) const {
+    if (!kept_ || keptKey_.steps.empty() || keptKey_.steps.size() > count) {
+        return false;
+    }
+    BackdropKey leading = key;
+    leading.steps.resize(keptKey_.steps.size());
+    return keptKey_ == leading;
+}
+
+void PixmanCompositor::KeepBackdrop(std::size_t count) {
+    // Worth it when copying the kept pixels saves drawing: they are the clear colour (or a
+    // picture that replaces it) and what is blended over it, over a sixteenth of the frame or
+    // more. A frame-sized copy (3.5 MiB at 1280x720) kept to save blending a small picture
+    // costs more memory than the blending costs time, and copying a background costs what
+    // copying the kept pixels does. Drawn over what the frame held before, they could not be
+    // told apart from another frame's. (A backdrop of pictures whose pixels are not known is
+    // never asked for twice: SameWrite tells such copies apart.)
     const bool worth =
-        noted_.cleared && blended * kKeptBackdropShare >= std::int64_t{whole_.w} * whole_.h;
+        noted_.cleared && count > 0 &&
+        Blended(noted_.steps, 0, count) * kKeptBackdropShare >= std::int64_t{whole_.w} * whole_.h;
     if (!worth) {
         return;
     }
@@ -367,6 +408,7 @@ void PixmanCompositor::KeepBackdrop() {
     pixman_image_composite32(PIXMAN_OP_SRC, frame_, nullptr, kept_, 0, 0, 0, 0, 0, 0, whole_.w,
                              whole_.h);
     keptKey_ = noted_;
+    keptKey_.steps.resize(count);
     framesWithoutKept_ = 0;
     ++keptSerial_;
 }

@@ -40,13 +40,18 @@ public:
     // From the next Begin, notes every write of the frame in `changes` (none: stops).
     void NoteChangesIn(FrameChanges* changes) { changes_ = changes; }
 
-    // What follows until EndBackdrop is the frame's backdrop (its bottom layer: a background
-    // and what lies still on it). It is noted, not drawn, and at EndBackdrop drawn as asked or,
-    // when the frame before asked for the very same, copied from the pixels kept then: a still
-    // background with a decoration that changes twice a second is one copy a frame, not a
-    // copy and a blend. Only a backdrop that blends over a sixteenth of the frame or more is
-    // kept: for less, the blending saved is not worth a frame-sized copy.
+    // What follows until EndBackdrop is the frame's backdrop (the world: a background and what
+    // lies still on it, then what moves). It is noted, not drawn, and drawn at EndBackdrop.
+    // Pixels are kept for the leading steps that two frames running asked for alike, and from
+    // then on copied in their place while the frames go on asking for them: a still background
+    // with a glow lying still on it is one copy a frame, not a copy and a blend. Only leading
+    // steps that blend over a sixteenth of the frame or more are kept: for less, the blending
+    // saved is not worth a frame-sized copy.
     void BeginBackdrop();
+    // Marks where the backdrop's bottom layer ends. What lies still after it is kept with it
+    // only where that blends over a quarter of the frame (a large glow): a frame-sized copy is
+    // not worth saving the blending of a few still pictures.
+    void BackdropBottomEnds();
     void EndBackdrop();
 
     void Clear(Color color) override;
@@ -70,9 +75,15 @@ private:
         bool operator==(const BackdropKey& other) const;
     };
     void Draw(const Step& step);
-    // Whether the kept backdrop's pixels are what `key` draws, so they may be copied.
-    bool KeptIs(const BackdropKey& key) const;
-    void KeepBackdrop();
+    // How many leading steps `a` and `b` ask for alike, on the same frame and clear colour, each
+    // of pixels known by their serial; 0 when the frames differ.
+    static std::size_t SameSteps(const BackdropKey& a, const BackdropKey& b);
+    // The pixels that steps `from` to `to` (not included) blend over what is below them.
+    static std::int64_t Blended(const std::vector<Step>& steps, std::size_t from, std::size_t to);
+    // Whether the kept pixels are what the first of the `count` leading steps of `key` draw.
+    bool KeptLeads(const BackdropKey& key, std::size_t count) const;
+    // Keeps the frame's pixels as the first `count` steps of the noted backdrop drew them.
+    void KeepBackdrop(std::size_t count);
     void FreeKeptBackdrop();
 
     // Draws a picture of `width` x `height` pixels as Copy places it; the frame's pixels it
@@ -116,9 +127,10 @@ private:
     int scratchHeight_ = 0;
     std::uint32_t format_ = 0;  // the frame's SDL pixel format
     bool notingBackdrop_ = false;
-    BackdropKey noted_;      // this frame's backdrop, while it is noted
-    BackdropKey lastAsked_;  // the backdrop the frame before asked for
-    BackdropKey keptKey_;    // what the kept pixels were drawn from
+    std::size_t bottomSteps_ = 0;  // the noted steps of the bottom layer
+    BackdropKey noted_;            // this frame's backdrop, while it is noted
+    BackdropKey lastAsked_;        // the backdrop the frame before asked for
+    BackdropKey keptKey_;          // what the kept pixels were drawn from
     pixman_image* kept_ = nullptr;
     int framesWithoutKept_ = 0;      // frames since the kept pixels were last copied
     std::uintptr_t keptSerial_ = 0;  // which pixels kept_ holds, for FrameChanges

@@ -448,14 +448,16 @@ void Renderer::DrawWorld() {
         return;
     }
     const WorldView view{camera, static_cast<float>(height_) / (2 * camera->OrthographicSize())};
-    // The bottom layer is the frame's backdrop: pixman keeps it while it stays the same.
+    // The world is the frame's backdrop: pixman keeps what leads it (the bottom layer, and a
+    // large picture lying still after it) while it stays the same.
     const int bottom = DrawingLayers::IndexOf("bottom");
-    if (pixman_) {
-        pixman_->BeginBackdrop();
+    PixmanCompositor* keeper = keepNothing_ ? nullptr : pixman_.get();
+    if (keeper) {
+        keeper->BeginBackdrop();
     }
     for (const WorldItem& item : WorldItems()) {
-        if (pixman_ && item.layer != bottom) {
-            pixman_->EndBackdrop();
+        if (keeper && item.layer != bottom) {
+            keeper->BackdropBottomEnds();
         }
         if (item.drawer) {
             DrawSprite(*item.drawer, view);
@@ -463,8 +465,8 @@ void Renderer::DrawWorld() {
             DrawParticles(*item.effect, view);
         }
     }
-    if (pixman_) {
-        pixman_->EndBackdrop();
+    if (keeper) {
+        keeper->EndBackdrop();
     }
 }
 

@@ -72,6 +72,9 @@ public:
     // From the next frame, turns every turned picture at its own angle as it is drawn, without
     // a turned copy: the copies, turned in steps of a few degrees, must look the same.
     void TurnPicturesAsDrawn();
+    // From the next frame, draws every picture of the world as it comes, keeping none of the
+    // frame's still backdrop: the kept one must look the same.
+    void KeepNoBackdrop() { keepNothing_ = true; }
     // From the next frame, notes which parts of each painted frame differ from the frame
     // before, as a window always does to show only those parts (with pixman only).
     void NoteFrameChanges();
@@ -158,6 +161,7 @@ private:
     bool sdlOnly_ = false;
     bool softInFull_ = false;
     bool turnAsDrawn_ = false;
+    bool keepNothing_ = false;
     bool noteChanges_ = false;
     int width_ = 0;
     int height_ = 0;

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/PixmanCompositor.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteDrawer.h"
@@ -46,17 +47,26 @@ struct Backdrop {
     bool clipped = false;
 };
 
-// A frame: the clear colour, the backdrop (noted as one when `kept`), then a picture in front
+// How a frame notes its backdrop: not at all, as the background and the spot, as the whole
+// frame, the moving picture in front too (what leads it still is kept), or as the whole frame
+// with the background as its bottom layer (the spot lying still after it is kept only when
+// it is large).
+enum class Keeping { Nothing, Both, WholeFrame, BackgroundAtTheBottom };
+
+// A frame: the clear colour, the backdrop (noted as `keeping` says), then a picture in front
 // of it that moves every frame.
 void DrawFrame(PixmanCompositor& compositor, SDL_Surface* frame, const Backdrop& backdrop,
-               int number, bool kept) {
+               int number, Keeping keeping) {
     ASSERT_TRUE(compositor.Begin(frame));
     compositor.Clear(backdrop.clear);
-    if (kept) {
+    if (keeping != Keeping::Nothing) {
         compositor.BeginBackdrop();
     }
     compositor.Copy(backdrop.background, nullptr, {0, 0, kSide, 40}, 0, nullptr, SDL_FLIP_NONE,
                     Color::White(), Blend::None);
+    if (keeping == Keeping::BackgroundAtTheBottom) {
+        compositor.BackdropBottomEnds();
+    }
     const SDL_Rect clip{0, 0, 20, kSide};
     compositor.ClipTo(backdrop.clipped ? &clip : nullptr);
     compositor.SampleWith(backdrop.spotFilter);
@@ -64,7 +74,7 @@ void DrawFrame(PixmanCompositor& compositor, SDL_Surface* frame, const Backdrop&
                     SDL_FLIP_NONE, backdrop.spotTint, Blend::Over);
     compositor.ClipTo(nullptr);
     compositor.SampleWith(platform::Filter::Smooth);
-    if (kept) {
+    if (keeping == Keeping::Both) {
         compositor.EndBackdrop();
     }
     compositor.Fill({static_cast<float>(number % 30), 30, 8, 8}, {1, 1, 1, 0.5f});
@@ -76,16 +86,16 @@ std::vector<std::uint8_t> Pixels(SDL_Surface* frame) {
     return {bytes, bytes + static_cast<std::ptrdiff_t>(frame->pitch) * frame->h};
 }
 
-class KeptBackdropTest : public ::testing::Test {
+class KeptBackdropFixture : public ::testing::Test {
 protected:
-    KeptBackdropTest()
+    KeptBackdropFixture()
         : frame(SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888)),
           reference(SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888)),
           renderer(SDL_CreateSoftwareRenderer(frame)) {
         backdrop.background = Texture(SolidPicture(8, 8, 40, 160, 90, 255));
         backdrop.spot = Texture(SolidPicture(16, 16, 200, 30, 60, 160));
     }
-    ~KeptBackdropTest() override {
+    ~KeptBackdropFixture() override {
         for (SDL_Texture* texture : textures) {
             SDL_DestroyTexture(texture);
         }
@@ -104,9 +114,9 @@ protected:
     // nothing; false where they differ.
     bool SameAsDrawnAnew() {
         ++number;
-        DrawFrame(compositor, frame, backdrop, number, true);
+        DrawFrame(compositor, frame, backdrop, number, keeping);
         PixmanCompositor fresh;
-        DrawFrame(fresh, reference, backdrop, number, false);
+        DrawFrame(fresh, reference, backdrop, number, Keeping::Nothing);
         return Pixels(frame) == Pixels(reference);
     }
 
@@ -115,13 +125,31 @@ protected:
     SDL_Renderer* renderer;
     std::vector<SDL_Texture*> textures;
     PixmanCompositor compositor;
+    // Writes a picture's pixels behind the compositor's back (which no picture's owner does).
+    static void Overwrite(SDL_Texture* picture) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        int height = 0;
+        ASSERT_EQ(SDL_QueryTexture(picture, nullptr, nullptr, nullptr, &height), 0);
+        ASSERT_EQ(SDL_LockTexture(picture, nullptr, &pixels, &pitch), 0);
+        std::fill_n(static_cast<Uint32*>(pixels), static_cast<std::size_t>(pitch / 4) * height,
+                    0xff0000ffu);
+        SDL_UnlockTexture(picture);
+    }
+
     Backdrop backdrop;
     int number = 0;
+    Keeping keeping = Keeping::Both;
+};
+
+class KeptBackdropTest : public KeptBackdropFixture, public ::testing::WithParamInterface<Keeping> {
+protected:
+    KeptBackdropTest() { keeping = GetParam(); }
 };
 
 // Whatever a frame changes in its backdrop, the frame is what drawing it anew gives, from the
 // frame that changes it on.
-TEST_F(KeptBackdropTest, AChangedBackdropIsDrawnAnew) {
+TEST_P(KeptBackdropTest, AChangedBackdropIsDrawnAnew) {
     struct Change {
         const char* what;
         std::function<void(Backdrop&)> change;
@@ -156,7 +184,7 @@ TEST_F(KeptBackdropTest, AChangedBackdropIsDrawnAnew) {
 
 // A picture freed and another made in its place (which may get the freed one's address) is
 // another picture, not the one kept.
-TEST_F(KeptBackdropTest, APictureMadeWhereAFreedOneWasIsDrawnAnew) {
+TEST_P(KeptBackdropTest, APictureMadeWhereAFreedOneWasIsDrawnAnew) {
     for (int frames = 0; frames < 3; ++frames) {
         ASSERT_TRUE(SameAsDrawnAnew());
     }
@@ -174,16 +202,13 @@ TEST_F(KeptBackdropTest, APictureMadeWhereAFreedOneWasIsDrawnAnew) {
 
 // Once the same backdrop was drawn twice, later frames copy its kept pixels: pixels written
 // into a picture behind its back (which no picture's owner does) do not show.
-TEST_F(KeptBackdropTest, TheSameBackdropIsCopiedFromTheKeptPixels) {
-    for (int frames = 0; frames < 3; ++frames) {
+TEST_P(KeptBackdropTest, TheSameBackdropIsCopiedFromTheKeptPixels) {
+    for (int frames = 0; frames < 4; ++frames) {
         ASSERT_TRUE(SameAsDrawnAnew());
     }
     const std::vector<std::uint8_t> kept = Pixels(frame);
-    void* pixels = nullptr;
-    int pitch = 0;
-    ASSERT_EQ(SDL_LockTexture(backdrop.background, nullptr, &pixels, &pitch), 0);
-    std::fill_n(static_cast<Uint32*>(pixels), static_cast<std::size_t>(pitch / 4) * 8, 0xff0000ffu);
-    SDL_UnlockTexture(backdrop.background);
+    Overwrite(backdrop.background);
+    Overwrite(backdrop.spot);
     --number;  // the same frame again, front picture and all
     EXPECT_FALSE(SameAsDrawnAnew());
     EXPECT_EQ(Pixels(frame), kept);
@@ -192,7 +217,7 @@ TEST_F(KeptBackdropTest, TheSameBackdropIsCopiedFromTheKeptPixels) {
 // A backdrop that blends only a small picture over its background (here under a sixteenth of
 // the frame) is drawn anew every frame: keeping a frame-sized copy to save so little blending
 // is not worth its memory. Pixels written into its picture behind its back show at once.
-TEST_F(KeptBackdropTest, ABackdropThatBlendsLittleIsNotKept) {
+TEST_P(KeptBackdropTest, ABackdropThatBlendsLittleIsNotKept) {
     backdrop.spotAt = {10, 12, 8, 8};
     for (int frames = 0; frames < 3; ++frames) {
         ASSERT_TRUE(SameAsDrawnAnew());
@@ -208,14 +233,62 @@ TEST_F(KeptBackdropTest, ABackdropThatBlendsLittleIsNotKept) {
     EXPECT_NE(Pixels(frame), before);
 }
 
+// A spot that moves every third frame, after a still background: each frame is what drawing it
+// anew gives, whether the spot is kept, drawn over the kept background, or both are drawn.
+TEST_P(KeptBackdropTest, AStepStillOnlyNowAndThenIsDrawnAsItIs) {
+    for (int frames = 0; frames < 12; ++frames) {
+        if (frames % 3 == 0) {
+            backdrop.spotAt.x += 1;
+        }
+        EXPECT_TRUE(SameAsDrawnAnew()) << "frame " << frames;
+    }
+}
+
+// A picture lying still after the bottom layer is kept with it when it blends over a quarter of
+// the frame (a large glow), and drawn over the kept bottom layer each frame when it is small:
+// a frame-sized copy is not worth saving so little blending.
+TEST_F(KeptBackdropFixture, AStillPictureAfterTheBottomLayerIsKeptOnlyWhenLarge) {
+    struct Case {
+        const char* what;
+        SDL_FRect spotAt;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"small", {10, 12, 16, 16}, false},
+        {"large", {2, 2, 40, 36}, true},
+    };
+    keeping = Keeping::BackgroundAtTheBottom;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        backdrop.spot = Texture(SolidPicture(16, 16, 200, 30, 60, 160));
+        backdrop.spotAt = c.spotAt;
+        for (int frames = 0; frames < 4; ++frames) {
+            ASSERT_TRUE(SameAsDrawnAnew());
+        }
+        const std::vector<std::uint8_t> before = Pixels(frame);
+        Overwrite(backdrop.spot);
+        --number;  // the same frame again
+        EXPECT_EQ(SameAsDrawnAnew(), !c.kept);
+        EXPECT_EQ(Pixels(frame) == before, c.kept);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keeping, KeptBackdropTest,
+                         ::testing::Values(Keeping::Both, Keeping::WholeFrame),
+                         [](const ::testing::TestParamInfo<Keeping>& keeping) {
+                             return keeping.param == Keeping::Both ? std::string("bottom_layer")
+                                                                   : std::string("whole_frame");
+                         });
+
 // ---- the renderer's bottom layer -------------------------------------------------------------
 
-// The same scene twice, its backdrop pictures in the bottom layer (kept) or in the middle
-// layer (drawn every frame); nothing else is in either, so both draw the same.
+// The same scene three times, its backdrop pictures in the bottom layer or in the middle layer
+// (kept either way while they lie still), or in the middle layer drawn every frame, keeping
+// nothing; nothing else is in either, so all draw the same.
 class BottomLayerTest : public ::testing::Test {
 protected:
     struct Scene {
-        explicit Scene(const std::string& layer)
+        explicit Scene(const std::string& layer, bool keepNothing = false)
             : engine(TestEngineOptions{.assets = "tests/data/render",
                                        .drawHeadless = true,
                                        .screenWidth = 160,
@@ -227,6 +300,9 @@ protected:
             // Large enough (36 pixels a side) for its blending to be worth keeping the layer.
             spot = &Add("Spot", "halves", layer, {-2, 1, 0}, 4, {1, 1, 1, 0.7f});
             front = &Add("Front", "bar", "default", {0, -1, 0}, 1, {1, 0.9f, 0.2f, 1});
+            if (keepNothing) {
+                engine->System<platform::Renderer>()->KeepNoBackdrop();
+            }
         }
         platform::SceneObject& Add(const std::string& name, const std::string& picture,
                                    const std::string& layer, platform::Vec3 at, float scale,
@@ -255,7 +331,8 @@ protected:
 
 TEST_F(BottomLayerTest, AKeptBottomLayerDrawsWhatDrawingItEveryFrameDraws) {
     Scene kept("bottom");
-    Scene drawn("middle");
+    Scene still("middle");
+    Scene drawn("middle", true);
     struct Change {
         const char* what;
         std::function<void(Scene&)> change;
@@ -281,15 +358,21 @@ TEST_F(BottomLayerTest, AKeptBottomLayerDrawsWhatDrawingItEveryFrameDraws) {
     };
     int frame = 0;
     for (const Change& change : changes) {
-        change.change(kept);
-        change.change(drawn);
+        for (Scene* scene : {&kept, &still, &drawn}) {
+            change.change(*scene);
+        }
         // Long enough for exact rasters (a few frames still) and for the backdrop to be kept.
         for (int frames = 0; frames < 12; ++frames, ++frame) {
-            kept.front->SetPosition({-3 + 0.1f * static_cast<float>(frame), -1, 0});
-            drawn.front->SetPosition({-3 + 0.1f * static_cast<float>(frame), -1, 0});
-            const std::vector<std::uint8_t> a = kept.Frame();
-            ASSERT_FALSE(a.empty());
-            EXPECT_EQ(a, drawn.Frame()) << change.what << ", frame " << frames;
+            std::vector<std::vector<std::uint8_t>> drawings;
+            for (Scene* scene : {&kept, &still, &drawn}) {
+                scene->front->SetPosition({-3 + 0.1f * static_cast<float>(frame), -1, 0});
+                drawings.push_back(scene->Frame());
+            }
+            ASSERT_FALSE(drawings[2].empty());
+            EXPECT_EQ(drawings[0], drawings[2])
+                << change.what << ", bottom layer, frame " << frames;
+            EXPECT_EQ(drawings[1], drawings[2])
+                << change.what << ", middle layer, frame " << frames;
         }
     }
 }

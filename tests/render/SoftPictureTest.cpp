@@ -34,11 +34,15 @@ struct Moment {
 // turning.
 const std::vector<Moment> kMoments = {{0.15, false}, {2.0, true}, {4.1, false}};
 
+// How a reveal is drawn: as the game draws it, with soft pictures rasterised at every drawn
+// size, or with nothing of the frame kept from the frame before.
+enum class Drawn { AsTheGameDoes, SoftInFull, KeepingNothing };
+
 class SoftPictureTest : public ::testing::TestWithParam<WindowSize> {
 protected:
-    // Plays a reveal at the window size and returns its frames at kMoments, with soft pictures
-    // stretched from their small rasters or (`full`) rasterised at every drawn size.
-    static std::vector<FrameImage> PlayReveal(WindowSize size, bool full) {
+    // Plays a reveal at the window size and returns its frames at kMoments, drawn as `drawn`
+    // says.
+    static std::vector<FrameImage> PlayReveal(WindowSize size, Drawn drawn) {
         LoadImage::ResetForTests();
         StaticValues::ResetForTests();
         Gallery::ResetForTests();
@@ -49,8 +53,10 @@ protected:
                                                 .drawHeadless = true,
                                                 .screenWidth = size.width,
                                                 .screenHeight = size.height});
-            if (full) {
+            if (drawn == Drawn::SoftInFull) {
                 engine->System<Renderer>()->RasteriseSoftPicturesInFull();
+            } else if (drawn == Drawn::KeepingNothing) {
+                engine->System<Renderer>()->KeepNoBackdrop();
             }
             engine->LoadSceneNow("PreInitializingScene");
             engine->LoadSceneNow("gamescene");
@@ -90,8 +96,8 @@ protected:
 };
 
 TEST_P(SoftPictureTest, TheRevealLooksAsWithFullRasters) {
-    const std::vector<FrameImage> soft = PlayReveal(GetParam(), false);
-    const std::vector<FrameImage> full = PlayReveal(GetParam(), true);
+    const std::vector<FrameImage> soft = PlayReveal(GetParam(), Drawn::AsTheGameDoes);
+    const std::vector<FrameImage> full = PlayReveal(GetParam(), Drawn::SoftInFull);
     ASSERT_EQ(soft.size(), kMoments.size());
     ASSERT_EQ(full.size(), kMoments.size());
     bool stretched = false;
@@ -113,6 +119,20 @@ TEST_P(SoftPictureTest, TheRevealLooksAsWithFullRasters) {
         stretched = stretched || difference.largest > 0;
     }
     EXPECT_TRUE(stretched) << "the glow was rasterised in full both times";
+}
+
+// The background and the glow lying still behind the toy are copied from pixels kept from an
+// earlier frame: the reveal is the same, pixel for pixel, as when every frame draws them.
+TEST_P(SoftPictureTest, TheRevealWithItsStillPicturesKeptIsTheRevealDrawnAnew) {
+    const std::vector<FrameImage> kept = PlayReveal(GetParam(), Drawn::AsTheGameDoes);
+    const std::vector<FrameImage> anew = PlayReveal(GetParam(), Drawn::KeepingNothing);
+    ASSERT_EQ(kept.size(), kMoments.size());
+    ASSERT_EQ(anew.size(), kMoments.size());
+    for (std::size_t i = 0; i < kMoments.size(); ++i) {
+        SCOPED_TRACE("at " + std::to_string(kMoments[i].seconds) + " s");
+        ASSERT_FALSE(kept[i].rgba.empty());
+        EXPECT_TRUE(kept[i].rgba == anew[i].rgba);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SoftPictureTest,
