@@ -45,14 +45,16 @@ void MergeOverlapping(std::vector<SDL_Rect>& parts) {
 
 // Pairs steps of `a` with the same steps of `b`, in the order both were drawn, and marks the
 // steps of either that have no pair: where one frame drew a step the other did not, the frames
-// go on with the same steps again once they are found within a few steps of each other.
-void MarkUnpaired(std::span<const DrawStep> a, std::span<const DrawStep> b,
+// go on with the same steps again once they are found within a few steps of each other. Past
+// `most` unpaired steps, the rest of both are marked without a search.
+void MarkUnpaired(std::span<const DrawStep> a, std::span<const DrawStep> b, std::size_t most,
                   std::vector<bool>& aUnpaired, std::vector<bool>& bUnpaired) {
     aUnpaired.assign(a.size(), false);
     bUnpaired.assign(b.size(), false);
     std::size_t i = 0;
     std::size_t j = 0;
-    while (i < a.size() && j < b.size()) {
+    std::size_t unpaired = 0;
+    while (i < a.size() && j < b.size() && unpaired <= most) {
         if (SameWrite(a[i], b[j])) {
             ++i;
             ++j;
@@ -82,6 +84,7 @@ void MarkUnpaired(std::span<const DrawStep> a, std::span<const DrawStep> b,
         }
         i += skipA;
         j += skipB;
+        unpaired += skipA + skipB;
     }
     for (; i < a.size(); ++i) {
         aUnpaired[i] = true;
@@ -138,7 +141,8 @@ const std::vector<SDL_Rect>& FrameChanges::End() {
         }
         const std::span<const Step> lastMiddle(last_.data() + first, last_.size() - first - tail);
         const std::span<const Step> middle(steps_.data() + first, steps_.size() - first - tail);
-        MarkUnpaired(lastMiddle, middle, lastUnpaired_, unpaired_);
+        // Past that many, the changed parts go as one rectangle anyway.
+        MarkUnpaired(lastMiddle, middle, kMaxMergedSteps, lastUnpaired_, unpaired_);
         auto add = [&](std::span<const Step> steps, const std::vector<bool>& unpaired) {
             for (std::size_t i = 0; i < steps.size(); ++i) {
                 SDL_Rect inside{};
