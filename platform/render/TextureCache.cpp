@@ -542,14 +542,16 @@ TextureCache::Drawable TextureCache::GetExact(const std::shared_ptr<const Textur
         Rasterised made = Rasterise(*texture, width, height, true);
         if (!made.surface) {
             size.wantedFrames = -1000000;  // this box cannot be made; stop trying it
+        } else {
+            // The sizes of the ladder drawn until now are not needed while it is still; they go
+            // before its texture is made, not beside the rasterised pixels and the texture.
+            FreeLadderRasters(*entry, 0);
         }
         const bool uploaded = Upload(made.surface, made.opaque, size.raster,
                                      static_cast<float>(texture->Width()), true);
         Done(made, uploaded);
         if (uploaded) {
             size.raster.lastUsed = frame_;
-            // The sizes of the ladder drawn until now are not needed while it is still.
-            FreeLadderRasters(*entry, 0);
             FreeIdleLargeExactSizes(*entry, size);
             const Raster& exact = size.raster;
             return {exact.texture, exact.scale, true, exact.opaque, exact.width, exact.height};
@@ -588,13 +590,8 @@ TextureCache::Drawable TextureCache::StretchedExact(const std::shared_ptr<const 
 }
 
 TextureCache::Raster* TextureCache::MakeStep(const Texture& texture, Entry& entry, int step) {
-    Raster raster;
-    if (!UploadStep(texture, step, raster)) {
-        log_.Warning("picture '" + texture.Label() + "' cannot be drawn: " + SDL_GetError());
-        Free(raster);
-        entry.failed = true;
-        return nullptr;
-    }
+    // Its other large sizes not drawn lately go first, before this one is rasterised beside
+    // them: a zoom's sizes would otherwise be held with the new one and its pixels at once.
     for (auto other = entry.rasters.begin(); other != entry.rasters.end();) {
         if (other->first != step && IsLarge(other->second.width, other->second.height) &&
             frame_ - other->second.lastUsed > kLargeIdleFrames) {
@@ -603,6 +600,13 @@ TextureCache::Raster* TextureCache::MakeStep(const Texture& texture, Entry& entr
         } else {
             ++other;
         }
+    }
+    Raster raster;
+    if (!UploadStep(texture, step, raster)) {
+        log_.Warning("picture '" + texture.Label() + "' cannot be drawn: " + SDL_GetError());
+        Free(raster);
+        entry.failed = true;
+        return nullptr;
     }
     if (entry.rasters.size() >= kMaxRastersPerPicture) {
         auto oldest = std::min_element(
