@@ -18,7 +18,8 @@ namespace {
 // Kept backdrop pixels go once no frame has copied them for this long (about two seconds).
 constexpr int kKeptBackdropIdleFrames = 120;
 // A backdrop is kept when what it blends covers at least this share of the frame (1 in n), and
-// what lies still after its bottom layer is kept with it when that alone blends this share.
+// what lies still after its bottom layer is kept with it when one picture of it blends this
+// share.
 constexpr std::int64_t kKeptBackdropShare = 16;
 constexpr std::int64_t kKeptStillShare = 4;
 // Coverage is kept for pictures of up to this many pixels (soft dots up to 128 x 128), for at
@@ -300,9 +301,14 @@ void PixmanCompositor::EndBackdrop() {
     // Kept from a second frame alike on: what changes every frame is drawn as it comes.
     const std::size_t same = SameSteps(noted_, lastAsked_);
     std::size_t keep = same;
-    if (same > bottomSteps_ && Blended(noted_.steps, bottomSteps_, same) * kKeptStillShare <
-                                   std::int64_t{whole_.w} * whole_.h) {
-        keep = bottomSteps_;  // a few still pictures are not worth a frame-sized copy
+    if (same > bottomSteps_) {
+        std::int64_t largest = 0;
+        for (std::size_t i = bottomSteps_; i < same; ++i) {
+            largest = std::max(largest, BlendedBy(noted_.steps[i]));
+        }
+        if (largest * kKeptStillShare < std::int64_t{whole_.w} * whole_.h) {
+            keep = bottomSteps_;  // a few still pictures are not worth a frame-sized copy
+        }
     }
     std::size_t drawn = 0;
     if (KeptLeads(noted_, same)) {
@@ -355,17 +361,20 @@ std::size_t PixmanCompositor::SameSteps(const BackdropKey& a, const BackdropKey&
     return same;
 }
 
+std::int64_t PixmanCompositor::BlendedBy(const Step& step) {
+    const bool blends = step.kind == Step::Kind::Fill ? step.tint.a < 1 : step.blend != Blend::None;
+    SDL_Rect area{};
+    if (blends && Intersect(OnPixels(step.target), step.clip, area)) {
+        return std::int64_t{area.w} * area.h;
+    }
+    return 0;
+}
+
 std::int64_t PixmanCompositor::Blended(const std::vector<Step>& steps, std::size_t from,
                                        std::size_t to) {
     std::int64_t blended = 0;
     for (std::size_t i = from; i < to && i < steps.size(); ++i) {
-        const Step& step = steps[i];
-        const bool blends =
-            step.kind == Step::Kind::Fill ? step.tint.a < 1 : step.blend != Blend::None;
-        SDL_Rect area{};
-        if (blends && Intersect(OnPixels(step.target), step.clip, area)) {
-            blended += std::int64_t{area.w} * area.h;
-        }
+        blended += BlendedBy(steps[i]);
     }
     return blended;
 }

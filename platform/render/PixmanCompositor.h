@@ -49,8 +49,8 @@ public:
     // saved is not worth a frame-sized copy.
     void BeginBackdrop();
     // Marks where the backdrop's bottom layer ends. What lies still after it is kept with it
-    // only where that blends over a quarter of the frame (a large glow): a frame-sized copy is
-    // not worth saving the blending of a few still pictures.
+    // only where one picture of it blends over a quarter of the frame (a large glow): a
+    // frame-sized copy is not worth saving the blending of a few still eggs.
     void BackdropBottomEnds();
     void EndBackdrop();
 
@@ -78,6 +78,8 @@ private:
     // How many leading steps `a` and `b` ask for alike, on the same frame and clear colour, each
     // of pixels known by their serial; 0 when the frames differ.
     static std::size_t SameSteps(const BackdropKey& a, const BackdropKey& b);
+    // The pixels that a step blends over what is below it.
+    static std::int64_t BlendedBy(const Step& step);
     // The pixels that steps `from` to `to` (not included) blend over what is below them.
     static std::int64_t Blended(const std::vector<Step>& steps, std::size_t from, std::size_t to);
     // Whether the kept pixels are what the first of the `count` leading steps of `key` draw.
