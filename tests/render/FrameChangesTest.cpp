@@ -14,13 +14,10 @@
 #include <vector>
 
 #include "ads/module/ChestPanel.h"
-#include "collection/DataFeed.h"
-#include "collection/Gallery.h"
-#include "egg/StaticValues.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenCapture.h"
-#include "shell/LoadImage.h"
+#include "tests/support/GameStatics.h"
 #include "tests/support/TestEngine.h"
 
 using platform::FrameChanges;
@@ -411,10 +408,7 @@ struct PlayedChanges {
 };
 
 void ResetGame() {
-    LoadImage::ResetForTests();
-    StaticValues::ResetForTests();
-    Gallery::ResetForTests();
-    DataFeed::ResetForTests();
+    ResetGameStatics();
 }
 
 // The game drawn offscreen at 640x360 with its frame changes noted, as a window notes them:

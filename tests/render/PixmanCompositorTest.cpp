@@ -10,16 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "collection/DataFeed.h"
-#include "collection/Gallery.h"
-#include "egg/StaticValues.h"
 #include "platform/input/Input.h"
 #include "platform/render/PixmanCompositor.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/SdlCompositor.h"
-#include "shell/LoadImage.h"
 #include "tests/support/FrameDifference.h"
+#include "tests/support/GameStatics.h"
 #include "tests/support/TestEngine.h"
 
 using platform::Blend;
@@ -487,10 +484,7 @@ class SceneCompositorTest : public ::testing::TestWithParam<Moment> {
 protected:
     // Plays the moment on a new engine, drawn by pixman or by SDL's renderer; its last frame.
     static FrameImage Play(const Moment& moment, bool sdl) {
-        LoadImage::ResetForTests();
-        StaticValues::ResetForTests();
-        Gallery::ResetForTests();
-        DataFeed::ResetForTests();
+        ResetGameStatics();
         FrameImage image;
         {
             TestEngine engine(TestEngineOptions{.assets = "assets", .drawHeadless = true});
@@ -523,10 +517,7 @@ protected:
                 image = *frame;
             }
         }
-        LoadImage::ResetForTests();
-        StaticValues::ResetForTests();
-        Gallery::ResetForTests();
-        DataFeed::ResetForTests();
+        ResetGameStatics();
         return image;
     }
 };

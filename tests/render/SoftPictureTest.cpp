@@ -4,14 +4,11 @@
 #include <vector>
 
 #include "ads/module/ChestPanel.h"
-#include "collection/DataFeed.h"
-#include "collection/Gallery.h"
-#include "egg/StaticValues.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenCapture.h"
-#include "shell/LoadImage.h"
 #include "tests/support/FrameDifference.h"
+#include "tests/support/GameStatics.h"
 #include "tests/support/TestEngine.h"
 
 using platform::FrameImage;
@@ -43,10 +40,7 @@ protected:
     // Plays a reveal at the window size and returns its frames at kMoments, drawn as `drawn`
     // says.
     static std::vector<FrameImage> PlayReveal(WindowSize size, Drawn drawn) {
-        LoadImage::ResetForTests();
-        StaticValues::ResetForTests();
-        Gallery::ResetForTests();
-        DataFeed::ResetForTests();
+        ResetGameStatics();
         std::vector<FrameImage> frames;
         {
             TestEngine engine(TestEngineOptions{.assets = "assets",
@@ -87,10 +81,7 @@ protected:
                 frames.push_back(frame ? *frame : FrameImage{});
             }
         }
-        LoadImage::ResetForTests();
-        StaticValues::ResetForTests();
-        Gallery::ResetForTests();
-        DataFeed::ResetForTests();
+        ResetGameStatics();
         return frames;
     }
 };

@@ -4,13 +4,10 @@
 #include <vector>
 
 #include "bonus/BonusController.h"
-#include "collection/DataFeed.h"
-#include "collection/Gallery.h"
-#include "egg/StaticValues.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenCapture.h"
-#include "shell/LoadImage.h"
 #include "tests/support/FrameDifference.h"
+#include "tests/support/GameStatics.h"
 #include "tests/support/TestEngine.h"
 
 using platform::FrameImage;
@@ -33,10 +30,7 @@ protected:
     // Plays the bonus game without eggs at the window size and returns its frames at kMoments,
     // with the sunburst drawn from its turned copies or (`asDrawn`) turned as it is drawn.
     static std::vector<FrameImage> PlayBonusGame(WindowSize size, bool asDrawn) {
-        LoadImage::ResetForTests();
-        StaticValues::ResetForTests();
-        Gallery::ResetForTests();
-        DataFeed::ResetForTests();
+        ResetGameStatics();
         std::vector<FrameImage> frames;
         {
             TestEngine engine(TestEngineOptions{.assets = "assets",
@@ -59,10 +53,7 @@ protected:
                 frames.push_back(frame ? *frame : FrameImage{});
             }
         }
-        LoadImage::ResetForTests();
-        StaticValues::ResetForTests();
-        Gallery::ResetForTests();
-        DataFeed::ResetForTests();
+        ResetGameStatics();
         return frames;
     }
 };
